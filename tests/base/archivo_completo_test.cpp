@@ -1,0 +1,86 @@
+// Whole-or-nothing files: the old file survives any ending but Confirmar, no
+// temporary file is left behind, and remains of a killed run are cleaned up.
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <unistd.h>
+#include "base/archivo_completo.h"
+#include "base/error.h"
+#include "tests/common/carpeta_temporal.h"
+
+namespace {
+
+QByteArray contenido(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no existe>");
+}
+
+QStringList archivosDe(const QString& carpeta) {
+    return QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+void escribirBytes(const QString& ruta, const QByteArray& b) {
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(b);
+}
+
+TEST(ArchivoCompleto, confirmado_reemplaza_el_archivo_entero) {
+    prueba::CarpetaTemporal tmp;
+    const QString ruta = tmp.archivo(QStringLiteral("REMITOS_MAR_2015.txt"));
+    escribirBytes(ruta, "viejo\r\n");
+    {
+        base::ArchivoCompleto a(ruta);
+        a.EscribirLinea(QStringLiteral("AÑO"));
+        a.EscribirLinea(QStringLiteral("2"));
+        EXPECT_EQ(contenido(ruta), QByteArray("viejo\r\n")) << "nothing reaches the final name before Confirmar";
+        a.Confirmar();
+    }
+    EXPECT_EQ(contenido(ruta), QByteArray("A\xD1O\r\n2\r\n"));
+    EXPECT_EQ(archivosDe(tmp.ruta()), QStringList{QStringLiteral("REMITOS_MAR_2015.txt")});
+}
+
+TEST(ArchivoCompleto, sin_confirmar_o_con_excepcion_el_viejo_queda_intacto) {
+    prueba::CarpetaTemporal tmp;
+    const QString ruta = tmp.archivo(QStringLiteral("a.txt"));
+    escribirBytes(ruta, "bueno\r\n");
+    {
+        base::ArchivoCompleto a(ruta);
+        a.EscribirLinea(QStringLiteral("a medias"));
+    }
+    try {
+        base::ArchivoCompleto a(ruta);
+        a.EscribirLinea(QStringLiteral("a medias"));
+        throw base::Error(51, QStringLiteral("falla en el medio"));
+    } catch (const base::Error&) {
+    }
+    EXPECT_EQ(contenido(ruta), QByteArray("bueno\r\n"));
+    EXPECT_EQ(archivosDe(tmp.ruta()), QStringList{QStringLiteral("a.txt")});
+}
+
+TEST(ArchivoCompleto, carpeta_inexistente_da_76_y_no_crea_nada) {
+    prueba::CarpetaTemporal tmp;
+    try {
+        base::ArchivoCompleto a(tmp.archivo(QStringLiteral("no/existe/a.txt")));
+        FAIL() << "expected Error 76";
+    } catch (const base::Error& e) {
+        EXPECT_EQ(e.Number, 76);
+    }
+    EXPECT_TRUE(archivosDe(tmp.ruta()).isEmpty());
+}
+
+TEST(ArchivoCompleto, restos_de_una_corrida_muerta_se_borran_y_los_de_una_viva_no) {
+    prueba::CarpetaTemporal tmp;
+    const QString ruta = tmp.archivo(QStringLiteral("a.txt"));
+    // A pid that cannot be alive, and this process's parent, which is.
+    const QString muerto = tmp.archivo(QStringLiteral(".a.txt.999999999.parcial"));
+    const QString vivo = tmp.archivo(QStringLiteral(".a.txt.%1.parcial").arg(::getppid()));
+    escribirBytes(muerto, "x");
+    escribirBytes(vivo, "y");
+    base::ReemplazarArchivo(ruta, "nuevo");
+    EXPECT_EQ(contenido(ruta), QByteArray("nuevo"));
+    EXPECT_FALSE(QFile::exists(muerto));
+    EXPECT_TRUE(QFile::exists(vivo));
+}
+
+}  // namespace
