@@ -1,4 +1,5 @@
-// DB_Dll: the program's data-access class. One object holds one ADO connection with
+// DB_Dll: the program's data-access class (defined by concern in the files listed in
+// data/db_dll.cpp). One object holds one ADO connection with
 // the parameters it was opened with and offers every database operation the rest of
 // the program uses: opening and reopening the connection, statements and recordsets
 // (with the "@Admin_" / "SS_" synonym rewriting and, on Oracle connections, the dialect
@@ -26,6 +27,9 @@
 
 class DB_Dll {
 public:
+    // The error dialog's buttons when a routine names none: Abort, Retry, Ignore + stop icon.
+    static constexpr int BotonesPorDefecto = 18;
+
     DB_Dll();
     ~DB_Dll();
     DB_Dll(const DB_Dll&) = delete;
@@ -107,14 +111,6 @@ public:
     // Closes the recordset when it is open (a pending edit is cancelled first).
     void CierraRecordset(ado::Recordset& LrcsTemp);
 
-    // No effect.
-    void QConsulta(const base::Variant& TB, const base::Variant& Rsp, const base::Variant& Cl1,
-                   const base::Variant& Cl2, const base::Variant& CmpDisplay,
-                   const base::Variant& SQLWHERE);
-    void QGridConsulta(const base::Variant& Sentencia, const base::Variant& CampoDevuelto1,
-                       const base::Variant& gCnnString, const base::Variant& CampoDevuelto2,
-                       const base::Variant& CampoDevuelto3);
-
     // Object-name functions.
     QString stSTF(QString& rsName, bool rnPart);          // two or more ".": rsName loses its owner
     QString AddBrackets(const QString& rObjName) const;
@@ -130,8 +126,6 @@ public:
     void EjecutaConsultaSQL(QString& SentenciaSQL, long& RecordsAffected, ado::Recordset* Lrcs = nullptr);
     // The same for a text the caller does not keep (no count, no write-back).
     void EjecutaConsultaSQL(const QString& SentenciaSQL, ado::Recordset* Lrcs = nullptr);
-    // No effect.
-    void EjecutaConsultaRSQL(QString& SentenciaSQL, long& RecordsAffected, ado::Recordset* Lrcs = nullptr);
 
     // Opens Lrcs on the statement (synonym rewriting stored back into SentenciaSQL; the
     // Oracle translation is not). Conexionactiva null = gCnn. Reconnects on a lost
@@ -184,10 +178,10 @@ public:
     // The class's error dialog: shows the failure, logs the answer, returns it (4 retry,
     // 5 continue, other leave); 0 without showing anything when the number is 0. Never
     // raises.
-    int TratamientoErrores(const base::Error& CodErr, int Botones = 18, const QString& Rutina = QString());
+    int TratamientoErrores(const base::Error& CodErr, int Botones = BotonesPorDefecto, const QString& Rutina = QString());
 
     // A handler for base::EjecutarPasos / PasoGuardado that asks TratamientoErrores.
-    base::Manejador ManejadorErrores(const QString& Rutina, int Botones = 18);
+    base::Manejador ManejadorErrores(const QString& Rutina, int Botones = BotonesPorDefecto);
     // The Access connection-string form built by OpenLocalADODB from the properties.
     QString CadenaAccess(const QString& CadenaID, const QString& CadenaPWD) const;
 

@@ -12,6 +12,7 @@
 #include "base/texto.h"
 #include "companion/dialogo_error.h"
 #include "companion/zorvkit.h"
+#include "data/literal_sql.h"
 
 namespace {
 
@@ -60,26 +61,7 @@ QString NombreServidor(const QString& Servidor) {
     return nombre;
 }
 
-QString AdaptaTop(const QString& SQL) {
-    if (!base::Contiene(DBMain().gConnString, QStringLiteral("oracle"))) return SQL;
-    if (ZkGeneral().CantidadPalabras(SQL) < 2)
-        return base::UCase(SQL) == QLatin1String("LEN") ? QStringLiteral("LENGTH") : SQL;
-    if (!base::Contiene(SQL, QStringLiteral("top "))) return SQL;
-    const int top = base::InStr(SQL, QStringLiteral("top"));
-    const QString cabeza = base::Left(SQL, top - 1);
-    const QString resto = base::Mid(SQL, top + 3);
-    const int asterisco = base::InStr(resto, QStringLiteral("*"));
-    if (asterisco == 0)
-        throw base::Error(base::err::LlamadaNoValida, QStringLiteral("Llamada a procedimiento o argumento no válidos"));
-    const QString cantidad = base::Left(resto, asterisco - 1);
-    const QString cola = base::Mid(resto, asterisco + 1);
-    return cabeza + QStringLiteral(" * ") + cola + QStringLiteral(" WHERE ROWNUM <= ") + cantidad;
-}
-
-QString TextoSQL(const QString& valor) {
-    QString r = valor;
-    return r.replace(QLatin1Char('\''), QStringLiteral("''"));
-}
+QString TextoSQL(const QString& valor) { return ContenidoLiteralSQL(valor); }
 
 std::vector<CampoValor>& gCamposValores() { return objetos().camposValores; }
 

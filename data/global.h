@@ -11,6 +11,7 @@
 #include "base/pasos.h"
 #include "base/variant.h"
 #include "data/db_dll.h"
+#include "data/dialecto_oracle.h"
 
 // Program-wide data-access objects, created on first use and dropped by
 // base::ReiniciarGlobales(): the company database, the statistics database, and the
@@ -27,12 +28,8 @@ QString FmtHora();
 // "tcp/SRV01:1433" -> "SRV01": the text after the first "/", then before the first ":".
 QString NombreServidor(const QString& Servidor);
 
-// On an Oracle main connection, "select top 10 * from T" -> "select  *  from T WHERE
-// ROWNUM <=  10 " and "LEN" -> "LENGTH"; otherwise the text unchanged.
-QString AdaptaTop(const QString& SQL);
-
 // The inside of an SQL text literal: every apostrophe doubled ("O'Brien" -> "O''Brien").
-// Whoever puts a value between single quotes passes it through here.
+// The same as ContenidoLiteralSQL (data/literal_sql.h), which new code uses.
 QString TextoSQL(const QString& valor);
 
 // One column/value pair; Valor is already an SQL literal.
