@@ -55,6 +55,13 @@ std::shared_ptr<Base> AbrirBase(const QString& archivo, bool crear, int& rc, QSt
     return std::make_shared<Base>(db);
 }
 
+int PasarHastaElFin(sqlite3_stmt* st) {
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    return rc;
+}
+
 void EjecutarGuion(const QString& archivo, const QString& guion) {
     int rc = 0;
     QString mensaje;
@@ -68,11 +75,7 @@ void EjecutarGuion(const QString& archivo, const QString& guion) {
         const char* inicio = resto;
         rc = sqlite3_prepare_v2(base->db(), resto, -1, &st, &resto);
         Sentencia s(base, st);
-        if (rc == SQLITE_OK && st) {
-            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            }
-            if (rc == SQLITE_DONE) rc = SQLITE_OK;
-        }
+        if (rc == SQLITE_OK && st && (rc = PasarHastaElFin(st)) == SQLITE_DONE) rc = SQLITE_OK;
         if (rc != SQLITE_OK) {
             const QString causa = QString::fromUtf8(sqlite3_errmsg(base->db()));
             if (!sqlite3_get_autocommit(base->db())) sqlite3_exec(base->db(), "ROLLBACK", nullptr, nullptr, nullptr);

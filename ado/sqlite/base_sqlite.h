@@ -60,6 +60,10 @@ std::shared_ptr<Base> AbrirBase(const QString& archivo, bool crear, int& rc, QSt
 // texts compared as moments) and the suite's SQL functions (funciones.cpp).
 void RegistrarFunciones(sqlite3* db);
 
+// Steps a statement until it ends, dropping its rows: SQLITE_DONE, or the error code
+// of the step that failed.
+int PasarHastaElFin(sqlite3_stmt* st);
+
 // Runs a native SQLite script (statements separated by ";") on a file, creating it when
 // it does not exist. Used to create databases from the schema and test fixtures. The
 // script runs as one transaction (it must not hold transaction statements of its own):

@@ -1,300 +1,24 @@
 // The sqlite provider: statements run in order with the connection's time-out, a
-// single statement's rows are streamed from its sqlite3_stmt, the T-SQL transaction
+// single statement's rows are streamed (cursores_sqlite.cpp), the T-SQL transaction
 // count is kept here (BEGIN TRANSACTION inside a transaction nests), schema lists come
 // from sqlite_master and table_info, and rows of updatable recordsets are written by
-// rowid with values converted to each column's declared type.
+// rowid with values converted to each column's declared type (tipos_sqlite.cpp).
 #include "ado/sqlite/proveedor_sqlite.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include "ado/recordset.h"
 #include "ado/sqlite/base_sqlite.h"
+#include "ado/sqlite/cursores_sqlite.h"
 #include "ado/sqlite/errores_sqlite.h"
-#include "ado/sqlite/fechas.h"
+#include "ado/sqlite/tipos_sqlite.h"
 #include "ado/sqlite/translate.h"
 
 namespace ado::sqlite {
 
-TipoColumna TipoDeclarado(const QString& declarado) {
-    const QString d = declarado.trimmed().toUpper();
-    const QString base = d.section(QLatin1Char('('), 0, 0).trimmed();
-    long tamano = -1;
-    const int abre = static_cast<int>(d.indexOf(QLatin1Char('(')));
-    if (abre > 0) {
-        bool ok = false;
-        const long n = d.mid(abre + 1).section(QLatin1Char(','), 0, 0).section(QLatin1Char(')'), 0, 0).trimmed().toLong(&ok);
-        if (ok) tamano = n;
-    }
-    auto texto = [&](long ado, long porDefecto) {
-        return TipoColumna{Clase::Texto, ado, tamano > 0 ? tamano : porDefecto};
-    };
-    if (base.isEmpty()) return {Clase::SinTipo, adVarChar, 255};
-    if (base == QLatin1String("NVARCHAR")) return texto(adVarWChar, 255);
-    if (base == QLatin1String("NCHAR")) return texto(adWChar, 1);
-    if (base == QLatin1String("CHAR") || base == QLatin1String("CHARACTER")) return texto(adChar, 1);
-    if (base == QLatin1String("TEXT") || base == QLatin1String("NTEXT") || base == QLatin1String("CLOB"))
-        return texto(adVarChar, 2147483647);
-    if (base.contains(QLatin1String("CHAR")) || base == QLatin1String("SYSNAME")) return texto(adVarChar, 255);
-    if (base == QLatin1String("SMALLINT") || base == QLatin1String("TINYINT")) return {Clase::EnteroCorto, adSmallInt, 2};
-    if (base == QLatin1String("BIGINT")) return {Clase::EnteroLargo, adBigInt, 8};
-    if (base == QLatin1String("BIT") || base == QLatin1String("BOOLEAN") || base == QLatin1String("BOOL"))
-        return {Clase::Logico, adBoolean, 2};
-    if (base == QLatin1String("MONEY") || base == QLatin1String("SMALLMONEY") || base == QLatin1String("CURRENCY"))
-        return {Clase::Moneda, adCurrency, 8};
-    if (base == QLatin1String("NUMERIC") || base == QLatin1String("DECIMAL")) return {Clase::Numerico, adNumeric, 19};
-    if (base == QLatin1String("REAL") || base == QLatin1String("FLOAT") || base.startsWith(QLatin1String("DOUBLE")))
-        return {Clase::Doble, adDouble, 8};
-    switch (ClaseFechaDeTipo(base)) {
-    case ClaseFecha::Fecha: return {Clase::Fecha, adDate, 16};
-    case ClaseFecha::FechaHora: return {Clase::FechaHora, adDate, 16};
-    case ClaseFecha::Ninguna: break;
-    }
-    if (base.contains(QLatin1String("BLOB")) || base.contains(QLatin1String("BINARY")) || base == QLatin1String("IMAGE"))
-        return {Clase::Binario, adLongVarBinary, 2147483647};
-    if (base.contains(QLatin1String("INT"))) return {Clase::Entero, adInteger, 4};
-    if (base.contains(QLatin1String("CLOB")) || base.contains(QLatin1String("TEXT"))) return texto(adVarChar, 2147483647);
-    if (base.contains(QLatin1String("REAL")) || base.contains(QLatin1String("FLOA")) || base.contains(QLatin1String("DOUB")))
-        return {Clase::Doble, adDouble, 8};
-    return {Clase::Numerico, adNumeric, 19};
-}
-
 namespace {
-
-QString textoDe(sqlite3_stmt* st, int c) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
-}
-
-base::Variant fechaDeTexto(const QString& s) {
-    Momento m;
-    if (LeerMomento(s, m)) return base::Variant(AFechaHora(m));
-    return base::Variant(s);
-}
-
-// The value of column c of the current row, as the column's declared type reads.
-base::Variant leerValor(sqlite3_stmt* st, int c, Clase clase) {
-    const int almacen = sqlite3_column_type(st, c);
-    if (almacen == SQLITE_NULL) return base::Variant::Null();
-    switch (clase) {
-    case Clase::Texto:
-    case Clase::Binario:
-        return base::Variant(textoDe(st, c));
-    case Clase::Entero:
-    case Clase::EnteroLargo:
-        if (almacen == SQLITE_INTEGER) return base::Variant(static_cast<long long>(sqlite3_column_int64(st, c)));
-        if (almacen == SQLITE_FLOAT) return base::Variant(sqlite3_column_double(st, c));
-        return base::Variant(textoDe(st, c));
-    case Clase::EnteroCorto:
-        if (almacen == SQLITE_INTEGER) {
-            const qint64 v = sqlite3_column_int64(st, c);
-            if (v >= -32768 && v <= 32767) return base::Variant::Integer(static_cast<int16_t>(v));
-            return base::Variant(static_cast<long long>(v));
-        }
-        if (almacen == SQLITE_FLOAT) return base::Variant(sqlite3_column_double(st, c));
-        return base::Variant(textoDe(st, c));
-    case Clase::Doble:
-    case Clase::Numerico:
-        if (almacen == SQLITE_TEXT) return base::Variant(textoDe(st, c));
-        return base::Variant(sqlite3_column_double(st, c));
-    case Clase::Moneda:
-        if (almacen == SQLITE_TEXT) return base::Variant(textoDe(st, c));
-        return base::Variant::Currency(static_cast<qint64>(std::llround(sqlite3_column_double(st, c) * 10000.0)));
-    case Clase::Logico:
-        if (almacen == SQLITE_TEXT) {
-            const QString s = textoDe(st, c).trimmed();
-            return base::Variant(s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
-                                 (s.toDouble() != 0));
-        }
-        return base::Variant(sqlite3_column_double(st, c) != 0);
-    case Clase::Fecha:
-    case Clase::FechaHora:
-        if (almacen == SQLITE_TEXT) return fechaDeTexto(textoDe(st, c));
-        return base::Variant(sqlite3_column_double(st, c));
-    case Clase::SinTipo:
-        if (almacen == SQLITE_INTEGER) return base::Variant(static_cast<long long>(sqlite3_column_int64(st, c)));
-        if (almacen == SQLITE_FLOAT) return base::Variant(sqlite3_column_double(st, c));
-        {
-            const QString s = textoDe(st, c);
-            if (EsTextoIso(s)) return fechaDeTexto(s);
-            return base::Variant(s);
-        }
-    }
-    return base::Variant::Null();
-}
-
-// Type of an expression column, from its first value.
-TipoColumna tipoPorValor(sqlite3_stmt* st, int c) {
-    switch (sqlite3_column_type(st, c)) {
-    case SQLITE_INTEGER: return {Clase::SinTipo, adInteger, 4};
-    case SQLITE_FLOAT: return {Clase::SinTipo, adDouble, 8};
-    case SQLITE_TEXT:
-        if (EsTextoIso(textoDe(st, c))) return {Clase::SinTipo, adDate, 16};
-        return {Clase::SinTipo, adVarChar, 255};
-    default: return {Clase::SinTipo, adVarChar, 255};
-    }
-}
-
-// Binds `v` at parameter i as column class `clase` stores it; false with `error` set
-// when the value cannot be converted.
-bool enlazar(sqlite3_stmt* st, int i, const base::Variant& v, Clase clase, QString& error) {
-    using VT = base::Variant::Type;
-    auto textoBind = [&](const QString& s) {
-        const QByteArray b = s.toUtf8();
-        return sqlite3_bind_text(st, i, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
-    };
-    if (v.type() == VT::Null || v.type() == VT::Empty) {
-        sqlite3_bind_null(st, i);
-        return true;
-    }
-    try {
-        switch (clase) {
-        case Clase::Fecha:
-        case Clase::FechaHora: {
-            Momento m;
-            if (v.type() == VT::Date) {
-                m = DeFechaHora(v.rawDate());
-            } else if (v.type() == VT::String) {
-                if (!LeerMomento(v.rawString(), m)) {
-                    error = QStringLiteral("Conversion failed when converting date and/or time from character string.");
-                    return false;
-                }
-            } else {
-                m = DeFechaHora(v.toDate());
-            }
-            textoBind(TextoIso(m, clase == Clase::FechaHora));
-            return true;
-        }
-        case Clase::Texto:
-        case Clase::Binario:
-            textoBind(v.toString());
-            return true;
-        case Clase::Logico:
-            sqlite3_bind_int(st, i, v.toBool() ? 1 : 0);
-            return true;
-        case Clase::Entero:
-        case Clase::EnteroCorto:
-        case Clase::EnteroLargo:
-        case Clase::Doble:
-        case Clase::Numerico:
-        case Clase::Moneda: {
-            if (v.type() == VT::String && v.rawString().trimmed().isEmpty()) {
-                sqlite3_bind_int(st, i, 0);
-                return true;
-            }
-            if (v.type() == VT::Long || v.type() == VT::Integer || v.type() == VT::Boolean) {
-                sqlite3_bind_int64(st, i, v.type() == VT::Boolean ? (v.toBool() ? 1 : 0) : v.rawInt());
-                return true;
-            }
-            double d = 0;
-            if (v.type() == VT::String) {
-                bool ok = false;
-                d = v.rawString().trimmed().toDouble(&ok);   // the server's own number form
-                if (!ok) d = v.toDouble();                   // the regional form
-            } else {
-                d = v.toDouble();
-            }
-            if (clase == Clase::Entero || clase == Clase::EnteroCorto || clase == Clase::EnteroLargo)
-                sqlite3_bind_int64(st, i, static_cast<qint64>(std::trunc(d)));
-            else
-                sqlite3_bind_double(st, i, d);
-            return true;
-        }
-        case Clase::SinTipo:
-            if (v.type() == VT::Date) textoBind(TextoIso(DeFechaHora(v.rawDate()), true));
-            else if (v.type() == VT::Double || v.type() == VT::Currency) sqlite3_bind_double(st, i, v.toDouble());
-            else if (v.isNumeric()) sqlite3_bind_int64(st, i, v.rawInt());
-            else textoBind(v.toString());
-            return true;
-        }
-    } catch (const std::exception&) {
-        error = QStringLiteral("Conversion failed when converting the value to the column's data type.");
-        return false;
-    }
-    return true;
-}
-
-// The rows of a statement, streamed.
-class CursorSqlite : public Cursor {
-public:
-    CursorSqlite(std::unique_ptr<Sentencia> st, long plazo) : st_(std::move(st)), plazo_(plazo) {
-        sqlite3_stmt* s = st_->get();
-        const int n = sqlite3_column_count(s);
-        for (int c = 0; c < n; ++c) {
-            ColumnaResultado col;
-            col.nombre = QString::fromUtf8(sqlite3_column_name(s, c));
-            const char* decl = sqlite3_column_decltype(s, c);
-            const TipoColumna t = TipoDeclarado(decl ? QString::fromUtf8(decl) : QString());
-            col.tipo = t.ado;
-            col.tamano = t.tamano;
-            if (const char* tabla = sqlite3_column_table_name(s, c)) col.tablaBase = QString::fromUtf8(tabla);
-            if (const char* origen = sqlite3_column_origin_name(s, c)) col.columnaBase = QString::fromUtf8(origen);
-            columnas_.push_back(col);
-            clases_.push_back(t.clase);
-        }
-    }
-
-    bool Siguiente(Errors& errores) override {
-        if (terminado_) return false;
-        sqlite3_stmt* s = st_->get();
-        st_->base().IniciarPlazo(plazo_);
-        const int rc = sqlite3_step(s);
-        if (rc == SQLITE_ROW) {
-            if (primera_) {
-                primera_ = false;
-                for (size_t c = 0; c < clases_.size(); ++c)
-                    if (clases_[c] == Clase::SinTipo) {
-                        const TipoColumna t = tipoPorValor(s, static_cast<int>(c));
-                        columnas_[c].tipo = t.ado;
-                        columnas_[c].tamano = t.tamano;
-                    }
-            }
-            return true;
-        }
-        terminado_ = true;
-        if (rc == SQLITE_DONE) {
-            sqlite3_reset(s);   // releases the read lock at once
-            return false;
-        }
-        const int extendido = sqlite3_extended_errcode(st_->base().db());
-        const QString mensaje = QString::fromUtf8(sqlite3_errmsg(st_->base().db()));
-        sqlite3_reset(s);
-        FallarSqlite(errores, extendido, mensaje, st_->base().Vencido());
-    }
-
-    const std::vector<ColumnaResultado>& Columnas() const override { return columnas_; }
-    base::Variant Valor(int c) const override { return leerValor(st_->get(), c, clases_[static_cast<size_t>(c)]); }
-
-private:
-    std::unique_ptr<Sentencia> st_;
-    long plazo_;
-    bool terminado_ = false;
-    bool primera_ = true;
-    std::vector<ColumnaResultado> columnas_;
-    std::vector<Clase> clases_;
-};
-
-// The rows of a result set that is not the last statement of its batch, held.
-class CursorRetenido : public Cursor {
-public:
-    CursorRetenido(Cursor& origen, Errors& errores) {
-        while (origen.Siguiente(errores)) {
-            std::vector<base::Variant> fila;
-            for (size_t c = 0; c < origen.Columnas().size(); ++c) fila.push_back(origen.Valor(static_cast<int>(c)));
-            filas_.push_back(std::move(fila));
-        }
-        columnas_ = origen.Columnas();
-    }
-    bool Siguiente(Errors&) override { return ++actual_ < static_cast<long>(filas_.size()); }
-    const std::vector<ColumnaResultado>& Columnas() const override { return columnas_; }
-    base::Variant Valor(int c) const override { return filas_[static_cast<size_t>(actual_)][static_cast<size_t>(c)]; }
-
-private:
-    std::vector<ColumnaResultado> columnas_;
-    std::vector<std::vector<base::Variant>> filas_;
-    long actual_ = -1;
-};
 
 QString comillas(const QString& nombre) {
     return QLatin1Char('"') + QString(nombre).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
@@ -352,11 +76,7 @@ public:
                     }
                     continue;
                 }
-                base_->IniciarPlazo(plazo);
-                int rc;
-                while ((rc = sqlite3_step(st->get())) == SQLITE_ROW) {
-                }
-                if (rc != SQLITE_DONE) FallarSqlite(errores, *base_);
+                pasoUnico(*st, plazo, errores);
                 if (esModificacion(s.sql)) total = (total < 0 ? 0 : total) + sqlite3_changes(base_->db());
             }
         }
@@ -408,18 +128,16 @@ public:
     std::vector<ColumnaEsquema> Columnas(Errors& errores) override {
         std::vector<ColumnaEsquema> r;
         for (const TablaEsquema& t : Tablas(errores)) {
-            auto st = preparar(QStringLiteral("PRAGMA table_info(%1)").arg(comillas(t.nombre)).toUtf8().constData(),
-                               nullptr, plazo_, errores);
-            for (const auto& f : filas(*st, errores)) {
+            for (const ColumnaDeTabla& f : columnasDe(t.nombre, plazo_, errores)) {
                 ColumnaEsquema c;
                 c.tabla = t.nombre;
-                c.ordinal = f[0].toLong() + 1;
-                c.nombre = f[1].toString();
-                const TipoColumna tipo = TipoDeclarado(f[2].toString());
+                c.ordinal = f.posicion + 1;
+                c.nombre = f.nombre;
+                const TipoColumna tipo = TipoDeclarado(f.tipo);
                 c.tipo = tipo.ado;
-                c.admiteNulos = f[3].toLong() == 0 && f[5].toLong() == 0;
-                c.tieneDefault = !f[4].isNull();
-                if (c.tieneDefault) c.valorDefault = f[4].toString();
+                c.admiteNulos = !f.noNula && f.clave == 0;
+                c.tieneDefault = !f.porDefecto.isNull();
+                if (c.tieneDefault) c.valorDefault = f.porDefecto.toString();
                 if (tipo.clase == Clase::Texto) c.largoMaximo = tipo.tamano;
                 if (tipo.clase == Clase::Entero) c.precision = 10;
                 if (tipo.clase == Clase::Doble) c.precision = 15;
@@ -524,12 +242,10 @@ private:
         pasoUnico(*st, plazo, errores);
     }
 
+    // Runs a statement to its end within the time-out; its rows, if any, are dropped.
     void pasoUnico(Sentencia& st, long plazo, Errors& errores) {
         base_->IniciarPlazo(plazo);
-        int rc;
-        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-        }
-        if (rc != SQLITE_DONE) FallarSqlite(errores, *base_);
+        if (PasarHastaElFin(st.get()) != SQLITE_DONE) FallarSqlite(errores, *base_);
     }
 
     // Every row of a statement of the provider's own, values by storage class.
@@ -543,12 +259,31 @@ private:
                 case SQLITE_NULL: f.push_back(base::Variant::Null()); break;
                 case SQLITE_INTEGER: f.push_back(base::Variant(static_cast<long long>(sqlite3_column_int64(st.get(), c)))); break;
                 case SQLITE_FLOAT: f.push_back(base::Variant(sqlite3_column_double(st.get(), c))); break;
-                default: f.push_back(base::Variant(textoDe(st.get(), c))); break;
+                default: f.push_back(base::Variant(TextoDe(st.get(), c))); break;
                 }
             }
             r.push_back(std::move(f));
         }
         if (rc != SQLITE_DONE) FallarSqlite(errores, *base_);
+        return r;
+    }
+
+    // One column of PRAGMA table_info.
+    struct ColumnaDeTabla {
+        long posicion = 0;        // from 0
+        QString nombre;
+        QString tipo;             // as declared
+        bool noNula = false;
+        base::Variant porDefecto;  // Null when there is none
+        long clave = 0;           // position in the primary key, from 1; 0 outside it
+    };
+
+    std::vector<ColumnaDeTabla> columnasDe(const QString& tabla, long plazo, Errors& errores) {
+        auto st = preparar(QStringLiteral("PRAGMA table_info(%1)").arg(comillas(tabla)).toUtf8().constData(), nullptr,
+                           plazo, errores);
+        std::vector<ColumnaDeTabla> r;
+        for (const auto& f : filas(*st, errores))
+            r.push_back({f[0].toLong(), f[1].toString(), f[2].toString(), f[3].toLong() != 0, f[4], f[5].toLong()});
         return r;
     }
 
@@ -564,12 +299,10 @@ private:
         claves_.clear();
         for (const TablaEsquema& t : Tablas(errores)) {
             catalogo_.AgregarTabla(t.nombre);
-            auto st = preparar(QStringLiteral("PRAGMA table_info(%1)").arg(comillas(t.nombre)).toUtf8().constData(),
-                               nullptr, plazo, errores);
             std::vector<std::pair<long, QString>> clave;
-            for (const auto& f : filas(*st, errores)) {
-                catalogo_.AgregarColumna(t.nombre, f[1].toString(), f[2].toString());
-                if (f[5].toLong() > 0) clave.emplace_back(f[5].toLong(), f[1].toString());
+            for (const ColumnaDeTabla& f : columnasDe(t.nombre, plazo, errores)) {
+                catalogo_.AgregarColumna(t.nombre, f.nombre, f.tipo);
+                if (f.clave > 0) clave.emplace_back(f.clave, f.nombre);
             }
             std::sort(clave.begin(), clave.end());
             QStringList nombres;
@@ -583,7 +316,7 @@ private:
                         Errors& errores) {
         QString error;
         const Clase clase = TipoDeclarado(catalogo_.TipoDe(tabla, columna)).clase;
-        if (!enlazar(st.get(), i, v, clase, error))
+        if (!Enlazar(st.get(), i, v, clase, error))
             FallarConCodigo(errores, clase == Clase::Fecha || clase == Clase::FechaHora ? QStringLiteral("22007")
                                                                                           : QStringLiteral("22018"),
                             DB_E_ERRORSOCCURRED,
@@ -606,7 +339,7 @@ private:
         }
         std::vector<base::Variant> r;
         for (size_t c = 0; c < fila.columnas.size(); ++c)
-            r.push_back(leerValor(st->get(), static_cast<int>(c),
+            r.push_back(LeerValor(st->get(), static_cast<int>(c),
                                   TipoDeclarado(catalogo_.TipoDe(fila.tabla, fila.columnas[c])).clase));
         return r;
     }

@@ -1,0 +1,19 @@
+// Batch splitting: the suite sends several statements in one text without semicolons
+// ("BEGIN TRANSACTION " CR CR CR "INSERT INTO ..." is two statements). A new statement
+// starts where a statement keyword begins one at parenthesis depth 0.
+#pragma once
+#include <vector>
+#include "ado/sqlite/tokens.h"
+
+namespace ado::sqlite {
+
+enum class ClaseSentencia { Comun, IniciarTransaccion, ConfirmarTransaccion, DeshacerTransaccion, SinEfecto };
+
+// The statements of a batch, each its own token list; empty statements are dropped.
+std::vector<tokens::V> DividirLote(const tokens::V& todos);
+
+// BEGIN/COMMIT/ROLLBACK TRAN[SACTION] are transaction steps of the provider; SET
+// NOCOUNT / DATEFORMAT / ANSI_* ... have no effect; everything else is Comun.
+ClaseSentencia Clasificar(const tokens::V& v);
+
+}  // namespace ado::sqlite
