@@ -2,6 +2,7 @@
 // waits are retried until the limit, a statement running past it is interrupted.
 #include "ado/sqlite/base_sqlite.h"
 
+#include "ado/sqlite/version_esquema.h"
 #include "base/error.h"
 
 namespace ado::sqlite {
@@ -49,6 +50,11 @@ std::shared_ptr<Base> AbrirBase(const QString& archivo, bool crear, int& rc, QSt
     rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         mensaje = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    if (!AsegurarVersion(db, archivo, mensaje)) {
+        rc = SQLITE_CANTOPEN;
         sqlite3_close_v2(db);
         return nullptr;
     }

@@ -53,7 +53,8 @@ private:
 
 // Opens a database file (creating it only when `crear`) with the suite's text and date
 // collations and functions registered, waiting up to `plazo` seconds for a locked file.
-// On failure returns null and sets `rc` and `mensaje`.
+// A file of an earlier layout is upgraded first; a newer one is refused
+// (version_esquema.h). On failure returns null and sets `rc` and `mensaje`.
 std::shared_ptr<Base> AbrirBase(const QString& archivo, bool crear, int& rc, QString& mensaje, long plazo = 15);
 
 // Registers the collations CI (text: no case, no trailing blanks) and FECHA (date

@@ -1,10 +1,13 @@
 // What the suite's server gives every statement, registered on each SQLite connection:
-// - collation CI: text compared without regard to case and to trailing blanks
-//   ('RM' = 'rm '); text columns of the schema use it, so =, <>, ORDER BY, GROUP BY,
-//   MIN/MAX and DISTINCT follow it;
-// - collation FECHA: date columns compare as moments, whether the text is ISO (as
-//   stored) or day-month-year (as the suite writes it), so '2015-03-31' equals
-//   '2015-03-31 00:00:00' and a time of day after midnight sorts after the bare date;
+// - collation NOCASE (also named CI): text compared without regard to case and to
+//   trailing blanks ('RM' = 'rm '); text columns of the schema declare NOCASE, so =, <>,
+//   ORDER BY, GROUP BY, MIN/MAX and DISTINCT follow it. Stock SQLite's own NOCASE (ASCII
+//   case only, trailing blanks kept) puts texts in the same order, except among texts
+//   that differ only in trailing blanks or in the case of non-ASCII letters;
+// - collation RTRIM (also named FECHA): date columns compare as moments, whether the
+//   text is ISO (as stored) or day-month-year (as the suite writes it), so '2015-03-31'
+//   equals '2015-03-31 00:00:00' and a time of day after midnight sorts after the bare
+//   date; texts in the stored form compare by their bytes, as stock RTRIM does;
 // - LIKE with % _ [set] [^set], without regard to case, trailing blanks of the value
 //   ignored;
 // - LEN (trailing blanks ignored), CHARINDEX, GETDATE (base::Reloj), SUBSTRING,
@@ -52,10 +55,39 @@ int compararCI(void*, int na, const void* va, int nb, const void* vb) {
     return na == nb ? 0 : (na < nb ? -1 : 1);
 }
 
-// Valid dates first, by moment; other texts after them, byte by byte.
+// True when p[0..n) is a valid date in the stored form: "yyyy-mm-dd" (n 10) or
+// "yyyy-mm-dd hh:mm:ss" (n 19). Texts of that form order by their bytes.
+bool esFormaGuardada(const char* p, int n) {
+    if (n != 10 && n != 19) return false;
+    auto d = [p](int i) { return p[i] >= '0' && p[i] <= '9'; };
+    auto v = [p](int i) { return (p[i] - '0') * 10 + (p[i + 1] - '0'); };
+    if (!(d(0) && d(1) && d(2) && d(3) && p[4] == '-' && d(5) && d(6) && p[7] == '-' && d(8) && d(9))) return false;
+    const int anio = v(0) * 100 + v(2), mes = v(5), dia = v(8);
+    static const int dias[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (mes < 1 || mes > 12 || dia < 1 || dia > dias[mes - 1] || anio < 1) return false;
+    if (mes == 2 && dia == 29 && !(anio % 4 == 0 && (anio % 100 != 0 || anio % 400 == 0))) return false;
+    if (n == 10) return true;
+    return p[10] == ' ' && d(11) && d(12) && p[13] == ':' && d(14) && d(15) && p[16] == ':' && d(17) && d(18) &&
+           v(11) < 24 && v(14) < 60 && v(17) < 60;
+}
+
+// Valid dates first, by moment; other texts after them, byte by byte. Two texts in the
+// stored form are decided by their bytes, without reading them as dates.
 int compararFecha(void*, int na, const void* va, int nb, const void* vb) {
     const char* a = static_cast<const char*>(va);
     const char* b = static_cast<const char*>(vb);
+    if (esFormaGuardada(a, na) && esFormaGuardada(b, nb)) {
+        const int c = std::memcmp(a, b, 10);
+        if (c != 0) return c < 0 ? -1 : 1;
+        if (na == nb) {
+            const int h = std::memcmp(a + 10, b + 10, static_cast<size_t>(na - 10));
+            return h < 0 ? -1 : (h > 0 ? 1 : 0);
+        }
+        // the same day, one with a time of day: equal at midnight
+        const char* hora = na > nb ? a + 11 : b + 11;
+        if (std::memcmp(hora, "00:00:00", 8) == 0) return 0;
+        return na > nb ? 1 : -1;
+    }
     Momento x, y;
     const bool fa = LeerMomento(a, na, x);
     const bool fb = LeerMomento(b, nb, y);
@@ -198,15 +230,30 @@ void fnGetDate(sqlite3_context* c, int, sqlite3_value**) {
     devolver(c, base::Reloj::Ahora().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
+bool esAscii(const unsigned char* p, int n) {
+    for (int i = 0; i < n; ++i)
+        if (p[i] >= 0x80) return false;
+    return true;
+}
+
+// Positions count characters; an ASCII text is cut in place, without a conversion.
 void fnSubstring(sqlite3_context* c, int argc, sqlite3_value** argv) {
     if (algunoNulo(argc, argv)) return sqlite3_result_null(c);
-    const QString s = texto(argv[0]);
     const qint64 inicio = sqlite3_value_int64(argv[1]);
     const qint64 largo = sqlite3_value_int64(argv[2]);
     if (largo < 0) return sqlite3_result_error(c, "Invalid length parameter passed to the substring function.", -1);
     qint64 desde = inicio - 1;
     qint64 hasta = desde + largo;
     if (desde < 0) desde = 0;
+    const unsigned char* p = sqlite3_value_text(argv[0]);
+    const int n = sqlite3_value_bytes(argv[0]);
+    if (esAscii(p, n)) {
+        if (hasta > n) hasta = n;
+        if (hasta <= desde) return sqlite3_result_text(c, "", 0, SQLITE_STATIC);
+        return sqlite3_result_text(c, reinterpret_cast<const char*>(p) + desde, static_cast<int>(hasta - desde),
+                                   SQLITE_TRANSIENT);
+    }
+    const QString s = texto(argv[0]);
     if (hasta > s.size()) hasta = s.size();
     devolver(c, hasta > desde ? s.mid(desde, hasta - desde) : QString());
 }
@@ -377,8 +424,12 @@ struct Funcion {
 }  // namespace
 
 void RegistrarFunciones(sqlite3* db) {
-    sqlite3_create_collation(db, "CI", SQLITE_UTF8, nullptr, &compararCI);
-    sqlite3_create_collation(db, "FECHA", SQLITE_UTF8, nullptr, &compararFecha);
+    // The schema declares text columns NOCASE and date columns RTRIM, which stock SQLite
+    // knows; on the program's connections they compare as the suite's server does.
+    // CI and FECHA are the names the earlier layout declared (read while it is upgraded).
+    for (const char* nombre : {"NOCASE", "CI"}) sqlite3_create_collation(db, nombre, SQLITE_UTF8, nullptr, &compararCI);
+    for (const char* nombre : {"RTRIM", "FECHA"})
+        sqlite3_create_collation(db, nombre, SQLITE_UTF8, nullptr, &compararFecha);
     static const Funcion funciones[] = {
         {"like", 2, fnLike, true, 0},          {"like", 3, fnLike, true, 0},
         {"LEN", 1, fnLen, true, 0},

@@ -53,7 +53,8 @@ std::vector<V> DividirLote(const V& todos) {
                     QStringLiteral("ALL"),    QStringLiteral("EXCEPT"), QStringLiteral("INTERSECT"),
                     QStringLiteral("AS"),     QStringLiteral("THEN"),  QStringLiteral("ELSE"),
                     QStringLiteral("TABLE"),  QStringLiteral("VIEW"),  QStringLiteral("INDEX"),
-                    QStringLiteral("TRIGGER"), QStringLiteral("DELETE"), QStringLiteral("UPDATE")};
+                    QStringLiteral("TRIGGER"), QStringLiteral("DELETE"), QStringLiteral("UPDATE"),
+                    QStringLiteral("EXPLAIN"), QStringLiteral("PLAN")};
                 bool inicia = !enlaces.count(previa) && !simbolo(actual, p, ",");
                 // ON DELETE / ON UPDATE of a key definition
                 if (previa == QLatin1String("ON") && (primera == QLatin1String("CREATE") || primera == QLatin1String("ALTER")))

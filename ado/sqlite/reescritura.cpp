@@ -41,10 +41,10 @@ private:
             if (!es(v_, i, "COLLATE")) continue;
             const int j = sig(v_, i);
             static const std::set<QString> propias = {QStringLiteral("CI"), QStringLiteral("FECHA"),
-                                                      QStringLiteral("BINARY"), QStringLiteral("CI"),
+                                                      QStringLiteral("BINARY"), QStringLiteral("NOCASE"),
                                                       QStringLiteral("RTRIM")};
             if (j >= 0 && v_[j].tipo == T::Palabra && !propias.count(v_[j].texto.toUpper()))
-                v_[j].texto = QStringLiteral("CI");
+                v_[j].texto = QStringLiteral("NOCASE");
         }
     }
 
@@ -241,6 +241,28 @@ private:
         return q;
     }
 
+    // SUBSTRING(column, 1, n) = 'literal' where the literal is n ASCII characters, none a
+    // letter and the last not a blank: the server's comparison (no case, no trailing
+    // blanks) then holds exactly when the bytes are equal, so the built-in substr with
+    // a plain comparison says the same, and an index on substr(column, 1, n) serves it.
+    // `abreArgs`..`cierra` are the call's parentheses, `literal` the text compared.
+    bool prefijoExacto(int abreArgs, int cierra, int literal) const {
+        const int f = ant(v_, abreArgs);
+        if (abreArgs < 0 || !es(v_, f, "SUBSTRING")) return false;
+        const int col = sig(v_, abreArgs);
+        const int c1 = sig(v_, col), uno = sig(v_, c1), c2 = sig(v_, uno), largo = sig(v_, c2);
+        if (!esColumna(col) || !simbolo(v_, c1, ",") || !simbolo(v_, c2, ",") || sig(v_, largo) != cierra) return false;
+        if (v_[uno].tipo != T::Numero || v_[uno].texto != QLatin1String("1") || v_[largo].tipo != T::Numero) return false;
+        const QString& lit = v_[literal].texto;
+        if (lit.size() < 2 || !lit.endsWith(QLatin1Char('\''))) return false;
+        const QString contenido = lit.mid(1, lit.size() - 2);
+        if (contenido.isEmpty() || contenido.size() != v_[largo].texto.toInt() || contenido.endsWith(QLatin1Char(' ')))
+            return false;
+        for (const QChar ch : contenido)
+            if (ch.unicode() >= 0x80 || ch.isLetter() || ch == QLatin1Char('\'')) return false;
+        return true;
+    }
+
     void literales() {
         // The '(' that encloses each token, for IN lists.
         std::vector<int> abre(v_.size(), -1);
@@ -257,8 +279,10 @@ private:
                 const int a = ant(v_, p);
                 if (esColumna(a) && !simbolo(v_, sig(v_, a), "(")) {
                     aFecha(i, fechaDeColumna(nombreDe(v_[a])));
+                } else if (simbolo(v_, a, ")") && simbolo(v_, p, "=") && prefijoExacto(abre[a], a, i)) {
+                    v_[ant(v_, abre[a])].texto = QStringLiteral("substr");
                 } else if (simbolo(v_, a, ")") || (a >= 0 && v_[a].tipo == T::Cadena)) {
-                    v_[i].sufijo += QStringLiteral(" COLLATE CI");
+                    v_[i].sufijo += QStringLiteral(" COLLATE NOCASE");
                 }
                 continue;
             }
@@ -305,7 +329,7 @@ private:
                     if (es(v_, j, "COLLATE")) return;
                     if (!esNombre(v_, j) && !simbolo(v_, j, ".")) soloNombre = false;
                 }
-                if (!soloNombre) v_[ultimo].sufijo += QStringLiteral(" COLLATE CI");
+                if (!soloNombre) v_[ultimo].sufijo += QStringLiteral(" COLLATE NOCASE");
             };
             static const std::set<QString> fines = {QStringLiteral("LIMIT"), QStringLiteral("HAVING"),
                                                     QStringLiteral("ORDER"), QStringLiteral("UNION"),
@@ -351,9 +375,9 @@ private:
         const QString u = nombreDe(v_[tipo]).toUpper();
         if (!conColacion) {
             if (u.contains(QLatin1String("CHAR")) || u.contains(QLatin1String("TEXT")) || u == QLatin1String("SYSNAME"))
-                v_[finTipo].sufijo += QStringLiteral(" COLLATE CI");
+                v_[finTipo].sufijo += QStringLiteral(" COLLATE NOCASE");
             else if (ClaseFechaDeTipo(u) != ClaseFecha::Ninguna)
-                v_[finTipo].sufijo += QStringLiteral(" COLLATE FECHA");
+                v_[finTipo].sufijo += QStringLiteral(" COLLATE RTRIM");
         }
         if (identidad >= 0) {
             const int p = sig(v_, identidad);

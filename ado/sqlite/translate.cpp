@@ -14,15 +14,18 @@
 // - [bracketed names] become "quoted names"; N'text' becomes 'text';
 // - DELETE without FROM gets FROM; TRUNCATE TABLE becomes DELETE FROM;
 // - ALTER TABLE ... ADD column [, column] becomes one ADD COLUMN per column; in
-//   ALTER/CREATE TABLE text columns get COLLATE CI and date columns COLLATE FECHA,
+//   ALTER/CREATE TABLE text columns get COLLATE NOCASE and date columns COLLATE RTRIM
+//   (names stock SQLite knows; the program's connections give them the server's rules),
 //   IDENTITY becomes an autoincrement key, CLUSTERED and ON [PRIMARY] are dropped;
 // - CONVERT(type, ...) gets its type as a text argument; LEFT( and RIGHT( become
 //   RM_LEFT( and RM_RIGHT(, ISNULL( IFNULL(; @@IDENTITY and SCOPE_IDENTITY() become last_insert_rowid();
-//   any COLLATE name of the server's becomes CI;
+//   any COLLATE name of the server's becomes NOCASE;
 // - a day-month-year text (optionally with hh:mm[:ss]) compared with, or assigned or
 //   inserted into, a column declared DATE or DATETIME becomes the ISO text the column
 //   stores ('31/03/2015' -> '2015-03-31 00:00:00' for DATETIME);
-// - a text literal compared with a function result or another literal gets COLLATE CI,
+// - SUBSTRING(column, 1, n) = 'n characters, no letters' becomes the built-in substr,
+//   which compares the same way and can be served by an index on that expression;
+// - a text literal compared with a function result or another literal gets COLLATE NOCASE,
 //   so SUBSTRING(x,13,1)='r' compares as the server does; so do ORDER BY and GROUP BY
 //   terms that are not plain column names (ORDER BY 2, ORDER BY UPPER(x)).
 // Never touched: a date text stored into (or compared with) a text column is left
