@@ -2,6 +2,7 @@
 // main window, REMITOS_<MMM>_<year>.txt in the destination folder, in Windows-1252 with
 // CR LF: the issuer's CUIT, the period, and for every remitos receipt book that issued
 // remitos in the period its CAI, point of sale, document type 91 and the last number.
+#include <algorithm>
 #include <QApplication>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -128,7 +129,7 @@ void FrmRmAutoImpr::ActualizarDatos() {
         paso([&] { avance.MuestraAvance(QStringLiteral("Generando Archivo "), 0); }),
         paso([&] {
             db.AbrirRecordset(QStringLiteral("SELECT * FROM V_TA_CPTE WHERE CODIGO='RM' AND ObservacionesR<>''"),
-                              talonarios, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+                              talonarios, nullptr, ado::adOpenStatic, ado::adLockReadOnly, -1, true);
         }),
         paso([&] {
             if (talonarios.isEOF()) {
@@ -153,15 +154,21 @@ void FrmRmAutoImpr::ActualizarDatos() {
         paso([&] { escribir(numeroDeMes(abreviatura) + QStringLiteral("/") + Trim(anio), false); }),
         // One line per book with remitos in the period.
         paso([&] {
+            long libroActual = 0;
             while (!fin && !talonarios.isEOF()) {
+                ++libroActual;
                 bool saltar = false;
                 QString cai, puntoDeVenta, sql;
                 ado::Recordset remitos;
                 const std::vector<Paso> libro = {
                     [&] {
+                        // the books are read whole (static cursor), so the window can say "n de N"
+                        const long total = std::max(talonarios.RecordCount(), libroActual);
                         avance.ActualizaAvance(
-                            0, QStringLiteral("CAI ") +
-                                   Trim(zk.ValorSeguro(talonarios.Fields(QStringLiteral("observacionesr"))).toString()));
+                            static_cast<int>(libroActual * 100 / total),
+                            QStringLiteral("CAI ") +
+                                Trim(zk.ValorSeguro(talonarios.Fields(QStringLiteral("observacionesr"))).toString()) +
+                                QStringLiteral(" (%1 de %2)").arg(libroActual).arg(total));
                     },
                     [&] {
                         cai = Trim(zk.ValorSeguro(talonarios.Fields(QStringLiteral("observacionesr"))).toString());

@@ -73,6 +73,13 @@ TEST_F(Remitos, marzo_una_linea_por_libro_con_el_ultimo_remito_del_periodo) {
     EXPECT_FALSE(ZkAvance().Abierto());
 }
 
+TEST_F(Remitos, el_avance_cuenta_los_libros) {
+    cargar();
+    exportar(QStringLiteral("2015"), 3, carpeta);
+    // the last book shown, with its place among the books the query returned
+    EXPECT_EQ(ZkAvance().Texto().toStdString(), "CAI 33333333333333 (3 de 3)");
+}
+
 TEST_F(Remitos, diciembre_con_anio_con_blanco_final_conserva_el_blanco_en_el_nombre) {
     cargar();
     exportar(QStringLiteral("2014 "), 12, carpeta);
