@@ -1,6 +1,8 @@
 // The catalogue of declared types: one entry per table or view, its columns in order.
 #include "ado/sqlite/catalogo.h"
 
+#include <QRegularExpression>
+
 namespace ado::sqlite {
 
 ClaseFecha ClaseFechaDeTipo(const QString& tipoDeclarado) {
@@ -35,4 +37,23 @@ QString Catalogo::TipoDe(const QString& tabla, const QString& columna) const {
 ClaseFecha Catalogo::FechaDe(const QString& tabla, const QString& columna) const {
     return ClaseFechaDeTipo(TipoDe(tabla, columna));
 }
+void Catalogo::MarcarIso(const QString& tabla, const QString& columna) {
+    tablas_[tabla.toUpper()].iso.append(columna.toUpper());
+}
+
+bool Catalogo::EsIso(const QString& tabla, const QString& columna) const {
+    const auto it = tablas_.constFind(tabla.toUpper());
+    return it != tablas_.cend() && it->iso.contains(columna.toUpper());
+}
+
+QStringList ColumnasIsoDe(const QString& sqlTabla) {
+    static const QRegularExpression chequeo(
+        QStringLiteral("CHECK\\s*\\(\\s*\"?(\\w+)\"?\\s+IS\\s+NULL\\s+OR\\s+\"?\\1\"?\\s+GLOB\\s+"
+                       "'\\[0-9\\]\\[0-9\\]\\[0-9\\]\\[0-9\\]-\\[0-9\\]\\[0-9\\]-\\[0-9\\]\\[0-9\\]\\*'\\s*\\)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList r;
+    for (auto it = chequeo.globalMatch(sqlTabla); it.hasNext();) r << it.next().captured(1);
+    return r;
+}
+
 }  // namespace ado::sqlite

@@ -22,13 +22,22 @@ public:
     QStringList ColumnasDe(const QString& tabla) const;
     QString TipoDe(const QString& tabla, const QString& columna) const;   // empty when unknown
     ClaseFecha FechaDe(const QString& tabla, const QString& columna) const;
+    // A date column whose table checks that every value starts "yyyy-mm-dd" (see
+    // ColumnasIsoDe): its text's first seven characters are the month of its moment.
+    void MarcarIso(const QString& tabla, const QString& columna);
+    bool EsIso(const QString& tabla, const QString& columna) const;
 
 private:
     struct Tabla {
         QStringList columnas;
         QHash<QString, QString> tipos;   // upper-case column name -> declared type
+        QStringList iso;                 // upper-case names of the columns marked ISO
     };
     QHash<QString, Tabla> tablas_;       // upper-case table name
 };
+
+// The columns a CREATE TABLE text checks with "col IS NULL OR col GLOB
+// '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'".
+QStringList ColumnasIsoDe(const QString& sqlTabla);
 
 }  // namespace ado::sqlite

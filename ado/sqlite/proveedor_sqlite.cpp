@@ -309,6 +309,10 @@ private:
             for (const auto& c : clave) nombres << c.second;
             if (!nombres.isEmpty()) claves_.insert(t.nombre.toUpper(), nombres);
         }
+        auto st = preparar("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND sql LIKE '%GLOB%'", nullptr,
+                           plazo, errores);
+        for (const auto& f : filas(*st, errores))
+            for (const QString& columna : ColumnasIsoDe(f[1].toString())) catalogo_.MarcarIso(f[0].toString(), columna);
         versionEsquema_ = version;
     }
 

@@ -25,6 +25,7 @@ public:
         tablas();
         insercion();
         literales();
+        meses();
         ordenes();
         QStringList extra;
         definiciones(extra);
@@ -261,6 +262,51 @@ private:
         for (const QChar ch : contenido)
             if (ch.unicode() >= 0x80 || ch.isLetter() || ch == QLatin1Char('\'')) return false;
         return true;
+    }
+
+    bool columnaIso(const QString& columna) const {
+        for (const QString& t : tablas_)
+            if (cat_.EsIso(t, columna)) return true;
+        return false;
+    }
+
+    // "col >= 'a' AND col <= 'b'" and "col BETWEEN 'a' AND 'b'" on a date column that holds
+    // only the stored ISO form, with both bounds in one month: " AND substr(col,1,7) =
+    // 'yyyy-mm'" after the second bound. The range implies it, so the rows are the same;
+    // an index on substr(col,1,7) can then serve the month and the order of the columns
+    // after it, and the column's own indexes are left aside for these bounds (+col). Only
+    // where the range stands as a conjunct of its own (after WHERE, AND, ON, HAVING or "(").
+    void meses() {
+        static const std::set<QString> antes = {QStringLiteral("WHERE"), QStringLiteral("AND"), QStringLiteral("ON"),
+                                                QStringLiteral("HAVING")};
+        auto mes = [&](int i) -> QString {   // 'yyyy-mm' of a converted literal, or empty
+            if (i < 0 || v_[i].tipo != T::Cadena || !convertidos_.count(i)) return {};
+            return v_[i].texto.mid(1, 7);
+        };
+        for (int c = 0; c < n(); ++c) {
+            if (!esColumna(c) || simbolo(v_, sig(v_, c), ".") || simbolo(v_, ant(v_, c), ".")) continue;
+            const int previo = ant(v_, c);
+            if (!(simbolo(v_, previo, "(") || antes.count(mayus(v_, previo)))) continue;
+            const QString columna = nombreDe(v_[c]);
+            if (!columnaIso(columna)) continue;
+            const int op1 = sig(v_, c), a = sig(v_, op1), y = sig(v_, a);
+            int b = -1;
+            if (es(v_, op1, "BETWEEN") && es(v_, y, "AND")) {
+                b = sig(v_, y);
+            } else if ((simbolo(v_, op1, ">=") || simbolo(v_, op1, ">")) && es(v_, y, "AND")) {
+                const int c2 = sig(v_, y), op2 = sig(v_, c2);
+                if (esColumna(c2) && nombreDe(v_[c2]).compare(columna, Qt::CaseInsensitive) == 0 &&
+                    !simbolo(v_, sig(v_, c2), ".") && (simbolo(v_, op2, "<=") || simbolo(v_, op2, "<")))
+                    b = sig(v_, op2);
+            }
+            const QString m = mes(a);
+            if (b < 0 || m.isEmpty() || m != mes(b) || !v_[b].sufijo.isEmpty()) continue;
+            v_[b].sufijo += QStringLiteral(" AND substr(%1,1,7) = '%2'").arg(v_[c].texto, m);
+            // the bounds are then checked on the rows of that month, not searched by
+            // (the unary + keeps the column's collation)
+            v_[c].texto.prepend(QLatin1Char('+'));
+            if (!es(v_, op1, "BETWEEN")) v_[sig(v_, y)].texto.prepend(QLatin1Char('+'));
+        }
     }
 
     void literales() {

@@ -57,6 +57,17 @@ std::vector<Objeto> objetos(sqlite3* db) {
     return r;
 }
 
+// The table's definition in version 1: the new collation names, and the documents' date
+// checked to start with its ISO date (the month index of the remitos export relies on it).
+QString definicionVersion1(const Objeto& o) {
+    QString sql = conColacionesNuevas(o.sql);
+    if (o.nombre.compare(QLatin1String("V_MV_CPTE"), Qt::CaseInsensitive) == 0)
+        sql.replace(QStringLiteral("FECHA DATETIME COLLATE RTRIM,"),
+                    QStringLiteral("FECHA DATETIME COLLATE RTRIM CHECK (FECHA IS NULL OR FECHA GLOB "
+                                   "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'),"));
+    return sql;
+}
+
 // INSERT ... SELECT of every row of `desde` into `hacia`, rowids included (a table
 // whose key is not its rowid would otherwise number its rows anew).
 QString copiaConRowid(sqlite3* db, const QString& desde, const QString& hacia) {
@@ -76,7 +87,8 @@ QString copiaConRowid(sqlite3* db, const QString& desde, const QString& hacia) {
 // point of sale and date; the purchases month query by date.
 const char* const kIndicesVersion1[] = {
     "CREATE INDEX IF NOT EXISTS IX_V_MV_CPTE_TC_FECHA ON V_MV_CPTE (TC, FECHA)",
-    "CREATE INDEX IF NOT EXISTS IX_V_MV_CPTE_SUCURSAL ON V_MV_CPTE (TC, substr(IDCOMPROBANTE, 1, 4), FECHA)",
+    "CREATE INDEX IF NOT EXISTS IX_V_MV_CPTE_SUCURSAL ON V_MV_CPTE (TC, substr(IDCOMPROBANTE, 1, 4), substr(FECHA, 1, 7), "
+    "IDCOMPROBANTE)",
 };
 
 // Version 0 -> 1, inside the caller's transaction.
@@ -103,7 +115,7 @@ bool aVersion1(sqlite3* db, QString& mensaje) {
             entero(db, leerSecuencia.constData(), secuencia);
         if (!ejecutar(db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(comillas(o.nombre), comillas(anterior)),
                       mensaje) ||
-            !ejecutar(db, conColacionesNuevas(o.sql), mensaje) ||
+            !ejecutar(db, definicionVersion1(o), mensaje) ||
             !ejecutar(db, copiaConRowid(db, anterior, o.nombre), mensaje) ||
             !ejecutar(db, QStringLiteral("DROP TABLE %1").arg(comillas(anterior)), mensaje))
             return false;

@@ -110,16 +110,18 @@ CREATE TABLE IF NOT EXISTS V_MV_CPTE (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
     TC VARCHAR(4) COLLATE NOCASE NOT NULL,
     IDCOMPROBANTE VARCHAR(13) COLLATE NOCASE NOT NULL,
-    FECHA DATETIME COLLATE RTRIM,
+    FECHA DATETIME COLLATE RTRIM CHECK (FECHA IS NULL OR FECHA GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'),
     Cuenta VARCHAR(20) COLLATE NOCASE,
     Importe MONEY,
     Observaciones VARCHAR(255) COLLATE NOCASE
 );
 CREATE INDEX IF NOT EXISTS IX_V_MV_CPTE ON V_MV_CPTE (TC, IDCOMPROBANTE);
--- The month's documents of a type, and of a type and point of sale (the remitos export
--- asks per book for SUBSTRING(IDCOMPROBANTE,1,4), run as substr).
+-- The month's documents of a type; and of a type and point of sale by identifier, for the
+-- remitos export's question per book (SUBSTRING(IDCOMPROBANTE,1,4) is run as substr, and
+-- a FECHA range within one month also asks for substr(FECHA,1,7): FECHA is checked to
+-- start with its ISO date, so those seven characters are its month).
 CREATE INDEX IF NOT EXISTS IX_V_MV_CPTE_TC_FECHA ON V_MV_CPTE (TC, FECHA);
-CREATE INDEX IF NOT EXISTS IX_V_MV_CPTE_SUCURSAL ON V_MV_CPTE (TC, substr(IDCOMPROBANTE, 1, 4), FECHA);
+CREATE INDEX IF NOT EXISTS IX_V_MV_CPTE_SUCURSAL ON V_MV_CPTE (TC, substr(IDCOMPROBANTE, 1, 4), substr(FECHA, 1, 7), IDCOMPROBANTE);
 
 -- Purchases VAT book, one row per purchase voucher.
 CREATE TABLE IF NOT EXISTS LIBROIVACOMPRAS (

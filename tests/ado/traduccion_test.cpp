@@ -20,6 +20,7 @@ Catalogo catalogo() {
     tabla("Control_Acceso", {{"Maquina", "VARCHAR(50)"}, {"Ingreso", "VARCHAR(20)"}});
     tabla("V_MV_FALTANTES", {{"FechaHora", "DATETIME"}, {"IdArticulo", "VARCHAR(25)"}});
     tabla("AGENDA", {{"Dia", "DATE"}, {"Nota", "VARCHAR(50)"}});
+    c.MarcarIso(QStringLiteral("V_MV_CPTE"), QStringLiteral("FECHA"));   // checked to start with its ISO date
     return c;
 }
 
@@ -50,8 +51,14 @@ const Caso kCasos[] = {
     {"SELECT * FROM V_MV_CPTE WHERE TC='RM' AND SUBSTRING(IDCOMPROBANTE,13,1)='R' AND SUBSTRING(IDCOMPROBANTE,1,4)='0001' "
      "AND  (FECHA >= '01/03/2015' AND FECHA <= '31/03/2015') order by IDCOMPROBANTE DESC",
      "SELECT * FROM V_MV_CPTE WHERE TC='RM' AND SUBSTRING(IDCOMPROBANTE,13,1)='R' COLLATE NOCASE AND "
-     "substr(IDCOMPROBANTE,1,4)='0001' AND  (FECHA >= '2015-03-01 00:00:00' AND FECHA <= "
-     "'2015-03-31 00:00:00') order by IDCOMPROBANTE DESC"},
+     "substr(IDCOMPROBANTE,1,4)='0001' AND  (+FECHA >= '2015-03-01 00:00:00' AND +FECHA <= "
+     "'2015-03-31 00:00:00' AND substr(FECHA,1,7) = '2015-03') order by IDCOMPROBANTE DESC"},
+    // the month asked for only where the range implies it: one month, a conjunct of its own, ISO-checked column
+    {"SELECT 1 FROM V_MV_CPTE WHERE FECHA BETWEEN '1/3/2015' AND '31/3/2015' OR NOT FECHA >= '01/03/2015' AND "
+     "FECHA <= '31/03/2015' OR (FECHA >= '01/03/2015' AND FECHA <= '01/04/2015')",
+     "SELECT 1 FROM V_MV_CPTE WHERE +FECHA BETWEEN '2015-03-01 00:00:00' AND '2015-03-31 00:00:00' AND "
+     "substr(FECHA,1,7) = '2015-03' OR NOT FECHA >= '2015-03-01 00:00:00' AND FECHA <= '2015-03-31 00:00:00' OR "
+     "(FECHA >= '2015-03-01 00:00:00' AND FECHA <= '2015-04-01 00:00:00')"},
     // a prefix compared by bytes only where the server's rule says the same (no letters, full length)
     {"SELECT 1 FROM V_MV_CPTE WHERE SUBSTRING(IDCOMPROBANTE,1,4)='00A1' OR SUBSTRING(IDCOMPROBANTE,1,4)='001' OR "
      "SUBSTRING(IDCOMPROBANTE,2,4)='0001' OR SUBSTRING(IDCOMPROBANTE,1,4)='001 ' OR SUBSTRING(IDCOMPROBANTE,1,2)='12'",
