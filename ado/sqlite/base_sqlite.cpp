@@ -58,7 +58,7 @@ std::shared_ptr<Base> AbrirBase(const QString& archivo, bool crear, int& rc, QSt
         sqlite3_close_v2(db);
         return nullptr;
     }
-    if (!AsegurarVersion(db, archivo, mensaje)) {
+    if (!AsegurarVersion(db, mensaje)) {
         rc = SQLITE_CANTOPEN;
         sqlite3_close_v2(db);
         return nullptr;

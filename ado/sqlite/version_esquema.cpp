@@ -151,13 +151,12 @@ bool aVersion1(sqlite3* db, QString& mensaje) {
 
 }  // namespace
 
-bool AsegurarVersion(sqlite3* db, const QString& archivo, QString& mensaje) {
+bool AsegurarVersion(sqlite3* db, QString& mensaje) {
     long long version = 0;
     if (!entero(db, "PRAGMA user_version", version)) version = 0;
     if (version > kVersionEsquema) {
-        mensaje = QStringLiteral("El archivo %1 fue escrito por una versión más nueva del programa (esquema %2; este "
-                                 "programa lee hasta el esquema %3). Actualice el programa para abrirlo.")
-                      .arg(archivo)
+        mensaje = QStringLiteral("El archivo fue escrito por una versión más nueva del programa (esquema %1; este "
+                                 "programa lee hasta el esquema %2). Actualice el programa para abrirlo.")
                       .arg(version)
                       .arg(kVersionEsquema);
         return false;
@@ -175,10 +174,7 @@ bool AsegurarVersion(sqlite3* db, const QString& archivo, QString& mensaje) {
         ejecutar(db, QStringLiteral("COMMIT"), causa))
         return true;
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    mensaje = QStringLiteral("No se pudo actualizar el archivo %1 al esquema %2: %3")
-                  .arg(archivo)
-                  .arg(kVersionEsquema)
-                  .arg(causa);
+    mensaje = QStringLiteral("No se pudo actualizar el archivo al esquema %1: %2").arg(kVersionEsquema).arg(causa);
     return false;
 }
 

@@ -15,6 +15,6 @@ inline constexpr int kVersionEsquema = 1;
 // views and triggers re-created. A file with no tables of the earlier layout is left as
 // it is (a new file gets its version from the schema script). False with `mensaje` set
 // when the file is newer than the program or the upgrade failed (nothing changed then).
-bool AsegurarVersion(sqlite3* db, const QString& archivo, QString& mensaje);
+bool AsegurarVersion(sqlite3* db, QString& mensaje);
 
 }  // namespace ado::sqlite
