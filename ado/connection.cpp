@@ -65,15 +65,10 @@ void Connection::setDefaultDatabase(const QString& db) {
         defaultDatabase_ = db;
         return;
     }
-    if (provider_->EsLaBase(db)) return;   // one database per connection: its own is accepted
-    Error e;
-    e.SQLState = QStringLiteral("08004");
-    e.Number = E_FAIL;
-    e.NativeError = 911;
-    e.Description = QStringLiteral("La base de datos \"%1\" no existe o no es la de esta conexión (\"%2\").")
-                        .arg(db, provider_->NombreBase());
-    e.Source = FuenteProveedor();
-    LanzarProveedor(errors_, e);
+    if (provider_->EsLaBase(db)) return;
+    // Another database of the same server, as ADO does it: the server's USE (not a
+    // statement of the suite's code, so it is not recorded).
+    provider_->Ejecutar(QStringLiteral("USE [") + db + QStringLiteral("]"), commandTimeout_, nullptr, errors_);
 }
 
 long Connection::BeginTrans() {

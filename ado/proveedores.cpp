@@ -1,5 +1,5 @@
 // Provider selection from the ADO connection string. SQL Server form with the server
-// "sqlite" and the Jet (local file) form open an SQLite file; every other server, and
+// "sqlite" (Database, or AttachDbFilename) and the Jet (local file) form open an SQLite file; every other server, and
 // the Oracle form, waits for the ODBC provider: this is where it will be added.
 #include <QDir>
 #include <QFileInfo>
@@ -72,6 +72,11 @@ std::unique_ptr<Provider> AbrirProveedor(const QString& cadena, const QString&, 
                                              "esta versión solo abre bases SQLite locales (Server=sqlite).")
                                   .arg(servidor));
     }
+    // A database file named as such (SQL Server's AttachDbFilename) is opened whatever
+    // the current folder: the statistics database beside the company file.
+    const QString adjunto = ValorDeCadena(cadena, QStringLiteral("AttachDbFilename"));
+    if (!adjunto.isEmpty())
+        return sqlite::AbrirProveedorSqlite(archivoDeBase(adjunto), base.isEmpty() ? adjunto : base, plazo, errores);
     if (base.isEmpty()) {
         noDisponible(errores, QStringLiteral("La cadena de conexión no indica la base de datos (Database=)."));
     }

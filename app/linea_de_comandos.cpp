@@ -17,6 +17,7 @@ LineaDeComandos LineaDeComandos::Leer(const QStringList& argumentos) {
         if (a == QLatin1String("--remitos")) valor(l.remitos);
         else if (a == QLatin1String("--carpeta")) valor(l.carpeta);
         else if (a == QLatin1String("--crear-base")) valor(l.crearBase);
+        else if (a == QLatin1String("--script")) valor(l.script);
         else if (a == QLatin1String("--regional")) valor(l.regional);
         else if (a == QLatin1String("--demo")) l.demo = true;
         else if (a == QLatin1String("--help") || a == QLatin1String("-h")) l.ayuda = true;
@@ -31,6 +32,8 @@ LineaDeComandos LineaDeComandos::Leer(const QStringList& argumentos) {
         else if (l.carpeta.isEmpty())
             l.error = QStringLiteral("--remitos necesita --carpeta con la carpeta destino");
     }
+    if (l.error.isEmpty() && !l.script.isEmpty() && !l.remitos.isEmpty())
+        l.error = QStringLiteral("--script y --remitos son trabajos distintos: uno por vez");
     if (l.error.isEmpty() && l.demo && l.crearBase.isEmpty()) l.error = QStringLiteral("--demo va con --crear-base");
     return l;
 }
@@ -52,9 +55,12 @@ QString LineaDeComandos::Ayuda() {
         "  --carpeta DIR         carpeta destino del archivo (con --remitos)\n"
         "  --crear-base ARCHIVO  crea una base SQLite de la empresa con el esquema vacío\n"
         "  --demo                con --crear-base: carga la empresa de demostración\n"
+        "  --script ARCHIVO      ejecuta un script SQL en el dialecto de la suite (lotes\n"
+        "                        separados por GO) sobre la base de la empresa\n"
         "  --regional es_AR      configuración regional (separadores y fechas)\n"
         "  --help                muestra esta ayuda\n"
         "\n"
         "Sin ventana, cada mensaje sale por la salida de errores como \"título: texto\".\n"
-        "Estado de salida: 0 archivo generado, 1 terminó con otro mensaje, 2 no pudo iniciar.\n");
+        "Estado de salida: 0 archivo generado (o script sin errores), 1 terminó con otro\n"
+        "mensaje (o el script registró errores), 2 no pudo iniciar.\n");
 }

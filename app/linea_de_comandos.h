@@ -10,12 +10,13 @@ struct LineaDeComandos {
     QString remitos;         // --remitos YYYY-MM
     QString carpeta;         // --carpeta DIR
     QString crearBase;       // --crear-base FILE
+    QString script;          // --script FILE
     bool demo = false;       // --demo
     QString regional;        // --regional es_AR
     bool ayuda = false;      // --help
     QString error;           // why the options are wrong (empty when they are right)
 
-    bool sinVentana() const { return !remitos.isEmpty() || !crearBase.isEmpty(); }
+    bool sinVentana() const { return !remitos.isEmpty() || !crearBase.isEmpty() || !script.isEmpty(); }
     int anio() const;        // from --remitos
     int mes() const;
 

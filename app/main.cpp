@@ -6,6 +6,7 @@
 #include <cstdio>
 #include "app/frm_rm_auto_impr.h"
 #include "app/linea_de_comandos.h"
+#include "app/script_sin_ventana.h"
 #include "base/error.h"
 #include "base/regional.h"
 #include "schema/esquema.h"
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
                      QStringLiteral("\n"));
             return 2;
         }
-        if (l.remitos.isEmpty()) return 0;
+        if (l.remitos.isEmpty() && l.script.isEmpty()) return 0;
     }
 
     if (!l.remitos.isEmpty()) {
@@ -75,6 +76,11 @@ int main(int argc, char** argv) {
         ui::OperadorHeadless& operador = *headless;
         ui::instalarOperador(std::move(headless));
         return exportarSinVentana(l, operador);
+    }
+
+    if (!l.script.isEmpty()) {
+        ui::instalarOperador(std::make_unique<ui::OperadorHeadless>());
+        return EjecutarScriptSinVentana(l.parametros, l.script);
     }
 
     ui::OperadorQt::setDialogoAcceso(&frmAcceso::Mostrar);

@@ -29,6 +29,9 @@ bool ZkSesionClass::ShellEjecutar(long ventana, const QString& operacion, const 
     if (archivo.trimmed().isEmpty()) return false;
     if (archivo.contains(QLatin1String("://"))) return QDesktopServices::openUrl(QUrl(archivo));
     QString ruta = archivo;
+    // A file name enclosed in double quotes (the shell's form of a path with blanks).
+    if (ruta.size() >= 2 && ruta.startsWith(QLatin1Char('"')) && ruta.endsWith(QLatin1Char('"')))
+        ruta = ruta.mid(1, ruta.size() - 2);
     if (QFileInfo(ruta).isRelative() && !carpeta.isEmpty()) ruta = QDir(carpeta).filePath(ruta);
     const QFileInfo info(ruta);
     if (!info.exists()) return false;

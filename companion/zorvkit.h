@@ -77,7 +77,8 @@ public:
     QString CarpetaTemporal();        // TMPDIR or /tmp, with trailing "/"
     // Opens a file (or URL) with the desktop's associated application, detached; an
     // executable file is started with `parametros` in `carpeta`. A relative file name
-    // is taken from `carpeta`. Returns true when started.
+    // is taken from `carpeta`; a name enclosed in double quotes is taken without them.
+    // Returns true when started.
     bool ShellEjecutar(long ventana, const QString& operacion, const QString& archivo,
                        const QString& parametros, const QString& carpeta, int modo);
 };

@@ -1,6 +1,7 @@
 // The error dialog of DB_Dll: TratamientoErrores shows a failure, appends the answer to
-// its log (gLogErr, or QVERR.LOG in the program's folder) and returns it; nothing it
+// its log (gLogErr, or QVERR.LOG in the application folder) and returns it; nothing it
 // does can raise.
+#include "base/carpeta_aplicacion.h"
 #include "base/entorno.h"
 #include "base/pasos.h"
 #include "base/reloj.h"
@@ -16,8 +17,7 @@ int DB_Dll::TratamientoErrores(const base::Error& CodErr, int Botones, const QSt
     QString ruta;
     base::EjecutarPasos({
         [&] {
-            ruta = ZkGeneral().CarpetaConBarra(base::Entorno::CarpetaPrograma()) + QStringLiteral("QVERR.LOG");
-            if (!gLogErr.isEmpty()) ruta = gLogErr;
+            ruta = gLogErr.isEmpty() ? base::CarpetaAplicacion() + QStringLiteral("QVERR.LOG") : gLogErr;
         },
         [&] { respuesta = dialogo_error::Mostrar(CodErr, Botones, Rutina); },
         [&] { dialogo_error::AgregarAlLog(ruta, dialogo_error::LineaLog(base::Reloj::Ahora(), Rutina, CodErr, respuesta)); },

@@ -6,6 +6,7 @@
 #include "session/inicio_sistema.h"
 
 #include <QFileInfo>
+#include "base/carpeta_aplicacion.h"
 #include "base/entorno.h"
 #include "base/error.h"
 #include "base/pasos.h"
@@ -13,6 +14,8 @@
 #include "companion/zorvkit.h"
 #include "data/global.h"
 #include "session/carga_configuracion.h"
+#include "session/consultas.h"
+#include "session/estadisticas.h"
 #include "session/lib_clscons3.h"
 #include "session/permisos.h"
 #include "session/sesion.h"
@@ -139,10 +142,13 @@ void InicioSistema(bool usarArchivoIni, const QString& parametrosDados, QString&
             auto& motor = ClsCons3();
             motor.gConnString = db.gConnString;
             motor.gUsarMascarasConsultas = true;
-            motor.gRutaMascaraConsultas = s.CarpetaAplicacion + QStringLiteral("consultas.qvx");
+            motor.gRutaMascaraConsultas = base::CarpetaAplicacion() + QStringLiteral("consultas.qvx");
         },
+        // The definitions file is a convenience of the lookup windows: a folder that
+        // cannot take it must not cost the settings load and the access record.
         [&] {
-            if (!db.gDBName.isEmpty() && !QFileInfo::exists(ClsCons3().gRutaMascaraConsultas)) GrabaConsultas();
+            if (!db.gDBName.isEmpty() && !QFileInfo::exists(ClsCons3().gRutaMascaraConsultas))
+                PasoGuardado([] { GrabaConsultas(); }, IgnorarFalla);
         },
         [&] { if (!db.gDBName.isEmpty()) db.gCnn.setDefaultDatabase(db.gDBName); },
         [&] { if (!db.gDBName.isEmpty()) CargaConfiguracion(s.CarpetaAplicacion); },

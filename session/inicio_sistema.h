@@ -9,7 +9,3 @@ void InicioSistema(bool usarArchivoIni, const QString& parametros, QString& conn
 // Value of `clave` in the suite's parameter string: first occurrence (any case), up to
 // the next ";", every "=" removed, trimmed; `porDefecto` when absent.
 QString ValorParametro(const QString& parametros, const QString& clave, const QString& porDefecto);
-
-// Statistics database bootstrap and lookup definitions file (built separately).
-void AbrirEstadisticas();
-void GrabaConsultas();

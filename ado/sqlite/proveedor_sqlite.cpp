@@ -13,6 +13,7 @@
 #include "ado/sqlite/base_sqlite.h"
 #include "ado/sqlite/cursores_sqlite.h"
 #include "ado/sqlite/errores_sqlite.h"
+#include "ado/sqlite/servidor.h"
 #include "ado/sqlite/tipos_sqlite.h"
 #include "ado/sqlite/translate.h"
 
@@ -33,7 +34,9 @@ bool esModificacion(const QString& sql) {
 class ProveedorSqlite : public Provider {
 public:
     ProveedorSqlite(std::shared_ptr<Base> base, QString archivo, QString nombre)
-        : base_(std::move(base)), archivo_(std::move(archivo)), nombre_(std::move(nombre)) {}
+        : base_(std::move(base)), archivo_(std::move(archivo)), nombre_(std::move(nombre)) {
+        servidor_.carpeta = QFileInfo(archivo_).absolutePath();
+    }
 
     QString NombreBase() const override { return nombre_; }
 
@@ -59,6 +62,11 @@ public:
             case ClaseSentencia::SinEfecto: continue;
             case ClaseSentencia::Comun: break;
             }
+            const RespuestaServidor respuesta = ResponderComoServidor(servidor_, s.sql, errores);
+            if (respuesta.atendida) {
+                if (!respuesta.usarArchivo.isEmpty()) usarBase(respuesta.usarArchivo, respuesta.usarNombre, errores);
+                continue;
+            }
             const QByteArray texto = s.sql.toUtf8();
             const char* resto = texto.constData();
             while (*resto) {
@@ -79,6 +87,7 @@ public:
                 pasoUnico(*st, plazo, errores);
                 if (esModificacion(s.sql)) total = (total < 0 ? 0 : total) + sqlite3_changes(base_->db());
             }
+            VerificarVistaCreada(base_->db(), s.sql, errores);
         }
         if (afectados) *afectados = total;
         return resultado;
@@ -220,6 +229,23 @@ public:
     }
 
 private:
+    // USE: the connection goes on with another file of the same server.
+    void usarBase(const QString& archivo, const QString& nombre, Errors& errores) {
+        if (QFileInfo(archivo) == QFileInfo(archivo_)) return;
+        if (NivelTransaccion() > 0)
+            FallarConCodigo(errores, QStringLiteral("25000"), DB_E_ERRORSINCOMMAND, 226,
+                            QStringLiteral("No se permite la instrucción USE dentro de una transacción."));
+        int rc = 0;
+        QString mensaje;
+        auto otra = AbrirBase(archivo, false, rc, mensaje, plazo_);
+        if (!otra) FallarSqlite(errores, rc, QStringLiteral("%1: %2").arg(archivo, mensaje), false);
+        base_ = std::move(otra);
+        archivo_ = archivo;
+        nombre_ = nombre;
+        nivel_ = 0;
+        versionEsquema_ = -1;   // another file: its catalog is read again
+    }
+
     void sincronizar() {
         if (sqlite3_get_autocommit(base_->db())) nivel_ = 0;
     }
@@ -351,6 +377,7 @@ private:
     std::shared_ptr<Base> base_;
     QString archivo_;
     QString nombre_;
+    Servidor servidor_;
     Catalogo catalogo_;
     QHash<QString, QStringList> claves_;   // upper-case table -> primary key columns
     int versionEsquema_ = -1;

@@ -1,0 +1,56 @@
+// The application folder rule (see carpeta_aplicacion.h). Whether the program's folder
+// is writable is found by creating (and removing) a file in it: permission bits do not
+// tell about read-only mounts or access-control lists.
+#include "base/carpeta_aplicacion.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include "base/entorno.h"
+
+#ifndef RM_DATADIR
+#define RM_DATADIR "/usr/local/share/zorvsuite"
+#endif
+
+namespace base {
+
+namespace {
+
+QString conBarra(QString carpeta) {
+    if (!carpeta.endsWith(QLatin1Char('/'))) carpeta += QLatin1Char('/');
+    return carpeta;
+}
+
+bool seEscribeEn(const QString& carpeta) {
+    if (!QFileInfo(carpeta).isDir()) return false;
+    QTemporaryFile prueba(conBarra(carpeta) + QStringLiteral(".escritura-XXXXXX"));
+    return prueba.open();
+}
+
+}  // namespace
+
+QString CarpetaDatosUsuario() {
+    QString datos = Entorno::Variable(QStringLiteral("XDG_DATA_HOME")).trimmed();
+    if (datos.isEmpty() || QDir::isRelativePath(datos)) datos = QDir::homePath() + QStringLiteral("/.local/share");
+    return conBarra(conBarra(datos) + QStringLiteral("zorvsuite"));
+}
+
+QString CarpetaDatosInstalados() { return conBarra(QStringLiteral(RM_DATADIR)); }
+
+QString CarpetaAplicacion() {
+    const QString programa = conBarra(Entorno::CarpetaPrograma());
+    if (seEscribeEn(programa)) return programa;
+    const QString usuario = CarpetaDatosUsuario();
+    QDir().mkpath(usuario);
+    return usuario;
+}
+
+QString ArchivoInstalado(const QString& nombre) {
+    const QString enPrograma = conBarra(Entorno::CarpetaPrograma()) + nombre;
+    if (QFileInfo::exists(enPrograma)) return enPrograma;
+    const QString instalado = CarpetaDatosInstalados() + nombre;
+    if (QFileInfo::exists(instalado)) return instalado;
+    return enPrograma;
+}
+
+}  // namespace base

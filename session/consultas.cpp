@@ -1,0 +1,61 @@
+#include "session/consultas.h"
+
+#include <QFile>
+#include "base/archivo_completo.h"
+#include "base/archivos.h"
+#include "base/error.h"
+#include "base/texto.h"
+#include "session/lib_clscons3.h"
+
+namespace {
+
+constexpr int kLargoRegistro = 1202;
+
+struct Definicion {
+    const char* nombre;
+    const char* tabla;
+    const char* campos;
+};
+
+const Definicion kDefiniciones[] = {
+    {"ARTICULOS", "V_MA_ARTICULOS", "|DESCRIPCION|IDARTICULO|"},
+    {"CLIENTES", "VT_CLIENTES", "|RAZON_SOCIAL|CODIGO|CONTACTO|"},
+    {"PROVEEDORES", "VT_PROVEEDORES", "|RAZON_SOCIAL|CODIGO|"},
+    {"CONTACTOS", "MA_CONTACTOS", "|Nombre_y_Apellido|Domicilio|Localidad|Telefono|"},
+    {"VENDEDORES", "V_TA_VENDEDORES", "|NOMBRE|IDVENDEDOR|"},
+    {"TECNICOS", "V_TA_TECNICOS", "|NOMBRE|IDTECNICO|"},
+    {"MANTENIMIENTOS", "V_MA_MANTENIMIENTOS", "|DESCRIPCION|CODIGO|"},
+    {"CUENTAS", "MA_CUENTAS", "|DESCRIPCION|CODIGO|"},
+    {"TAREAS", "V_TA_Tareas", "|Descripcion|IdTarea|"},
+    {"UnidadNegocio", "V_TA_UnidadNegocio", "|Descripcion|Codigo|"},
+    {"DEPOSITO", "V_TA_DEPOSITO", "|Descripcion|IdDeposito|"},
+};
+
+QByteArray registro(const Definicion& d) {
+    return base::ArmarRegistro({
+        {100, base::Trim(QString::fromUtf8(d.nombre))},   // Nombre: caption of the entity
+        {100, QString::fromUtf8(d.tabla)},                 // Tabla: the lookup's table or view (the key)
+        {500, base::Trim(QString::fromUtf8(d.campos))},   // Campos: "|"-separated column list
+        {500, QString()},                                  // Condicion: filter, blank
+        {2, QStringLiteral("\r\n")},                       // FinLinea
+    }, kLargoRegistro);
+}
+
+// The complete records of the file as it is (none when there is no file).
+QByteArray registrosCompletos(const QString& ruta) {
+    QFile f(ruta);
+    if (!f.exists()) return {};
+    if (!f.open(QIODevice::ReadOnly))
+        throw base::Error(base::err::ErrorRutaArchivo, QStringLiteral("No se puede leer el archivo ") + ruta);
+    const QByteArray actual = f.readAll();
+    return actual.left(actual.size() / kLargoRegistro * kLargoRegistro);
+}
+
+}  // namespace
+
+void GrabaConsultas() {
+    const QString ruta = ClsCons3().gRutaMascaraConsultas;
+    QByteArray contenido = registrosCompletos(ruta);
+    for (const Definicion& d : kDefiniciones) contenido += registro(d);
+    base::ReemplazarArchivo(ruta, contenido);
+}

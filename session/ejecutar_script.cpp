@@ -1,0 +1,307 @@
+// The SQL script runner (see ejecutar_script.h). Relies on the main data-access object
+// (EjecutaConsultaSQL never raises: a batch's errors are read from the connection's
+// Errors), Cfg, ControlErrores, AbrirDocumento and the operator interface. The log is
+// appended to (never replaced): it is opened at the start, so it exists even when
+// nothing goes wrong.
+#include "session/ejecutar_script.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QStringDecoder>
+#include <QWidget>
+#include <set>
+#include "base/archivos.h"
+#include "base/error.h"
+#include "base/pasos.h"
+#include "base/reloj.h"
+#include "base/texto.h"
+#include "base/variant.h"
+#include "data/global.h"
+#include "data/literal_sql.h"
+#include "session/abrir_documento.h"
+#include "session/carpeta_temporal.h"
+#include "session/cfg.h"
+#include "session/sesion.h"
+#include "ui/operador.h"
+
+using namespace base;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kClaveAcceso = QStringLiteral("TUCO@");
+const int kPasadasMaximas = 20;
+const long kObjetoInexistente = 208;
+
+// Native codes of errors a creation script meets on a database that already has its
+// objects (or does not have them yet): never logged.
+bool esperado(long nativo) {
+    static const std::set<long> codigos = {208, 1779, 1781, 1913, 2714, 2729};
+    return codigos.count(nativo) > 0;
+}
+
+QString asteriscos() { return QString(112, QLatin1Char('*')); }
+
+// The script's lines: UTF-8 when the bytes are valid UTF-8, otherwise Windows-1252.
+// A line ends at CR LF, CR or LF; a last line without an ending counts.
+QStringList lineasDe(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString texto = utf8.decode(bytes);
+    if (utf8.hasError()) texto = DesdeCp1252(bytes);
+    QStringList lineas;
+    QString actual;
+    const int n = static_cast<int>(texto.size());
+    for (int i = 0; i < n; ++i) {
+        const QChar c = texto[i];
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            lineas << actual;
+            actual.clear();
+            if (c == QLatin1Char('\r') && i + 1 < n && texto[i + 1] == QLatin1Char('\n')) ++i;
+            continue;
+        }
+        actual += c;
+    }
+    if (!actual.isEmpty()) lineas << actual;
+    return lineas;
+}
+
+bool blanco(const QString& s) { return s.trimmed().isEmpty(); }
+
+// A table-deleting command outside the three the suite's scripts may always run.
+bool eliminaTabla(const QString& linea) {
+    if (!linea.contains(QLatin1String("drop table")) && !linea.contains(QLatin1String("truncate table"))) return false;
+    return !linea.contains(QLatin1String("TRUNCATE TABLE AC_VentasFormTStock")) &&
+           !linea.contains(QLatin1String("TRUNCATE TABLE MA_CUENTAS_SALDOS")) &&
+           !linea.contains(QLatin1String("DROP TABLE #TTEmp"));
+}
+
+QString conMarcadores(QString lote) {
+    const QDateTime ahora = Reloj::Ahora();
+    const QDate hoy = ahora.date();
+    auto poner = [&](const char* marcador, const QString& valor) {
+        lote.replace(QLatin1String(marcador), ContenidoLiteralSQL(valor));
+    };
+    poner("<DATE>", Variant(hoy).toString());
+    poner("<NOW>", Variant(ahora).toString());
+    poner("<DATE+YEAR>", Variant(hoy.addYears(1)).toString());
+    poner("<DATE-YEAR>", Variant(hoy.addYears(-1)).toString());
+    poner("<DATABASE>", UCase(DBMain().gDBName));
+    return lote;
+}
+
+QString vistaDeCuentas(bool confidencial) {
+    if (confidencial)
+        return QStringLiteral("CREATE VIEW dbo.SS_MA_CUENTAS ") + QStringLiteral(" AS ") +
+               QStringLiteral(" SELECT MA_CUENTAS.* ") + QStringLiteral(" FROM MA_CUENTAS_USUARIOS INNER JOIN ") +
+               QStringLiteral(" MA_CUENTAS ON  ") + QStringLiteral(" MA_CUENTAS_USUARIOS.Cuenta = MA_CUENTAS.CODIGO INNER  ") +
+               QStringLiteral(" Join TA_USUARIOS ON ") + QStringLiteral(" MA_CUENTAS_USUARIOS.GrupoUser = TA_USUARIOS.Grupo  ") +
+               QStringLiteral(" Where (TA_USUARIOS.Nombre = SYSTEM_USER)");
+    return QStringLiteral("CREATE VIEW dbo.SS_MA_CUENTAS ") + QStringLiteral(" AS ") + QStringLiteral(" SELECT * ") +
+           QStringLiteral(" FROM MA_CUENTAS");
+}
+
+class Corrida {
+public:
+    Corrida(const QString& ruta, QWidget* ventana, const QString& filtro, bool& permitido, bool inmediato)
+        : ruta_(ruta), ventana_(ventana), filtro_(filtro), permitido_(permitido), inmediato_(inmediato) {}
+
+    ResultadoScript Correr() {
+        const Manejador manejador = ManejadorControlErrores(QStringLiteral("Ejecutar"));
+        const QTime hora = Reloj::Ahora().time();
+        r_.log = CarpetaTemp() + QStringLiteral("Script") + QString::number(hora.hour()) +
+                 QString::number(hora.minute()) + QString::number(hora.second()) + QStringLiteral(".TXT");
+        QStringList lineas;
+        const bool preparado = EjecutarPasos({
+            [&] {
+                log_.setFileName(r_.log);
+                if (!log_.open(QIODevice::Append))
+                    throw Error(err::ErrorRutaArchivo, QStringLiteral("No se puede abrir el archivo ") + r_.log);
+            },
+            [&] {
+                confidencial_ = ruta_.contains(QLatin1String("VISTAS")) &&
+                                Cfg(QStringLiteral("SS_Confidencialidad")) == QLatin1String("SI");
+            },
+            [&] {
+                QFile script(ruta_);
+                if (!script.exists())
+                    throw Error(err::ArchivoNoEncontrado, QStringLiteral("No se encontró el archivo ") + ruta_);
+                if (!script.open(QIODevice::ReadOnly))
+                    throw Error(err::ErrorRutaArchivo, QStringLiteral("No se puede leer el archivo ") + ruta_);
+                lineas = lineasDe(script.readAll());
+            },
+            [&] { leer(lineas); },
+        }, manejador);
+        if (!preparado) return r_;   // abandoned at the error dialog: no message, no log shown
+        if (!r_.rechazado) {
+            const bool corrio = inmediato_ ? EjecutarPasos({[&] { cerrarInmediato(); }}, manejador) : correrLotes(manejador);
+            r_.completo = corrio;
+        }
+        terminar();
+        return r_;
+    }
+
+private:
+    void progreso(const QString& texto) {
+        if (!ventana_) return;
+        if (auto* etiqueta = ventana_->findChild<QLabel*>(QStringLiteral("picStatus"))) {
+            etiqueta->setAlignment(Qt::AlignCenter);
+            etiqueta->setStyleSheet(QStringLiteral("color: #000080; background: white;"));
+            etiqueta->setText(texto);
+        }
+        QCoreApplication::processEvents();
+    }
+
+    // The reading of every line; in immediate mode the batches run as they are read.
+    void leer(const QStringList& lineas) {
+        lotes_ = {QString()};
+        bool primeraLinea = true;
+        for (QString linea : lineas) {
+            const QString recortada = Trim(linea);
+            if (recortada.startsWith(QStringLiteral("ï»¿"))) linea = recortada.mid(3);
+            else if (recortada.startsWith(QChar(0xFEFF))) linea = recortada.mid(1);   // the mark read as UTF-8
+            if (Trim(linea).startsWith(QLatin1String("--"))) continue;
+            progreso(QStringLiteral("Analizando Script ") + QString::number(lotes_.size() - 1));
+            if (eliminaTabla(linea) && !permitido_) {
+                const QString clave = ui::operador().InputBox(
+                    QStringLiteral("Ingresa la Clave para permitir ejecutar este comando..") + kCrLf + linea,
+                    QStringLiteral("Atencion"), QString());
+                if (clave != kClaveAcceso) {
+                    ui::operador().MsgBox(QStringLiteral("SE HA DETECTADO UN COMANDO DE ELIMINACION DE TABLA... NO ESTA "
+                                                         "PERMITIDO LA EJECUCION DE ESTOS COMANDOS...") +
+                                              kCrLf + QStringLiteral("OPERACION ABORTADA!!!"),
+                                          ui::vbCritical, QStringLiteral("ATENCION!"));
+                    r_.rechazado = true;
+                    return;
+                }
+                permitido_ = true;
+            }
+            if (inmediato_) {
+                if (Trim(linea).startsWith(QLatin1String("go"))) continue;
+                if (linea.startsWith(QLatin1String("IF NOT EXISTS")) && !primeraLinea) {
+                    correrInmediato(lotes_.last());
+                    lotes_ = {linea + kCrLf};
+                } else if (!blanco(linea)) {
+                    lotes_.last() += linea + kCrLf;
+                }
+                progreso(QStringLiteral("Ejecutando... ") + linea.left(100));
+                primeraLinea = false;
+            } else {
+                if (Trim(linea) == QLatin1String("GO") || Trim(linea) == QLatin1String("/")) lotes_ << QString();
+                else if (!blanco(linea)) lotes_.last() += linea + kCrLf;
+            }
+        }
+    }
+
+    ado::Errors& errores() { return DBMain().gCnn.errors(); }
+
+    // A statement of the script; the connection's errors are then its own, not those
+    // an earlier operation left (ADO keeps them until the next failure).
+    void correr(const QString& sql) {
+        errores().Clear();
+        DBMain().EjecutaConsultaSQL(sql);
+    }
+
+    // Immediate mode: a batch runs as one line (its line ends removed).
+    void correrInmediato(const QString& lote) {
+        QString texto = conMarcadores(lote);
+        texto.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+        correr(texto);
+        if (errores().Count() == 0) return;
+        if (mostrarErrores_ &&
+            ui::operador().MsgBox(QStringLiteral("Ocurrio el siguiente error ") + errores().Item(0).Description + kCrLf +
+                                      QStringLiteral("- De continuar los errores, desea seguir visualizandolos?"),
+                                  ui::vbYesNo, QStringLiteral("Atencion")) == ui::vbNo)
+            mostrarErrores_ = false;
+        progreso(QStringLiteral("Ejecutando... ERROR"));
+        errores().Clear();
+    }
+
+    void cerrarInmediato() {
+        const QString& lote = lotes_.last();
+        if (blanco(lote)) return;
+        QString texto = conMarcadores(lote);
+        texto.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+        correr(texto);
+        if (errores().Count() == 0) return;
+        ui::operador().MsgBox(errores().Item(0).Description, ui::vbOKOnly, QString());
+        errores().Clear();
+    }
+
+    // Collect mode: SET NOCOUNT ON, then the passes. A failure of a batch's step is
+    // ignored; the batch's own errors come from the connection.
+    bool correrLotes(const Manejador& manejador) {
+        const bool sigue = EjecutarPasos({[&] {
+            correr(QStringLiteral("SET NOCOUNT ON"));
+            if (errores().Count() == 0) return;
+            ui::operador().MsgBox(errores().Item(0).Description, ui::vbOKOnly, QString());
+            errores().Clear();
+        }}, manejador);
+        if (!sigue) return false;
+        const bool cuentas = ruta_.contains(QLatin1String("VISTAS")) || ruta_.contains(QLatin1String("COMPLETO"));
+        const int ultimo = static_cast<int>(lotes_.size()) - 1;
+        for (int pasada = 1; pasada <= kPasadasMaximas; ++pasada) {
+            bool otraPasada = false;
+            for (int i = 0; i <= ultimo; ++i) {
+                PasoGuardado([&] {
+                    QString lote = conMarcadores(lotes_[i]);
+                    if (!filtro_.isEmpty() && !lote.contains(filtro_)) return;
+                    if (cuentas && lote.contains(QLatin1String("CREATE VIEW dbo.SS_MA_CUENTAS")))
+                        lote = vistaDeCuentas(confidencial_);
+                    progreso(QStringLiteral("Ciclo: ") + QString::number(pasada) + QStringLiteral("(") +
+                             QString::number(i) + QStringLiteral(" de ") + QString::number(ultimo) + QStringLiteral(")"));
+                    if (blanco(lote)) return;
+                    if (pasada == 1 && lote.contains(QLatin1String("FMT_ESTADISTICAFH"))) return;
+                    if (pasada > 1 && lote.contains(QLatin1String("drop "))) return;
+                    correr(lote);
+                    if (errores().Count() > 0) {
+                        const ado::Error primero = errores().Item(0);
+                        if (!esperado(primero.NativeError)) registrar(primero, lote);
+                        if (!otraPasada && primero.NativeError == kObjetoInexistente) otraPasada = true;
+                    }
+                    errores().Clear();
+                }, IgnorarFalla);
+            }
+            if (!otraPasada) break;
+        }
+        return true;
+    }
+
+    void registrar(const ado::Error& error, const QString& lote) {
+        const QDateTime ahora = Reloj::Ahora();
+        const QString entrada = asteriscos() + kCrLf + Variant(ahora.date()).toString() + QStringLiteral(" - ") +
+                                ahora.time().toString(QStringLiteral("HH:mm:ss")) + kCrLf + QStringLiteral("  Error ") +
+                                QString::number(error.NativeError) + QStringLiteral(" ") + error.Description + kCrLf +
+                                asteriscos() + kCrLf + lote + kCrLf + asteriscos() + kCrLf;
+        log_.write(ACp1252(entrada));
+        log_.flush();
+        r_.erroresRegistrados = true;
+    }
+
+    void terminar() {
+        log_.close();
+        if (!r_.erroresRegistrados || gSesion().gParametroAdicional == QLatin1String("Automatica")) return;
+        ui::operador().MsgBox(QStringLiteral("Se detectaron errores, consulte el archivo ") + r_.log, ui::vbOKOnly,
+                              QString());
+        AbrirDocumento(r_.log, true);
+    }
+
+    QString ruta_;
+    QWidget* ventana_;
+    QString filtro_;
+    bool& permitido_;
+    bool inmediato_;
+    bool confidencial_ = false;
+    bool mostrarErrores_ = true;
+    QStringList lotes_;
+    QFile log_;
+    ResultadoScript r_;
+};
+
+}  // namespace
+
+ResultadoScript Ejecutar(const QString& ruta, QWidget* ventana, const QString& filtro, bool& permitido,
+                         bool inmediato) {
+    if (ruta.isEmpty()) return {};
+    return Corrida(ruta, ventana, filtro, permitido, inmediato).Correr();
+}
