@@ -2,6 +2,7 @@
 // "sqlite" (Database, or AttachDbFilename) and the Jet (local file) form open an SQLite file; every other server, and
 // the Oracle form, waits for the ODBC provider: this is where it will be added.
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 #include "ado/provider.h"
 #include "ado/sqlite/proveedor_sqlite.h"
@@ -43,11 +44,22 @@ QString archivoDeBase(const QString& nombre) {
     return QDir::current().absoluteFilePath(archivo);
 }
 
+QHash<QString, FabricaProveedor>& registrados() {
+    static QHash<QString, FabricaProveedor> r;
+    return r;
+}
+
 }  // namespace
+
+void RegistrarProveedor(const QString& nombre, FabricaProveedor fabrica) {
+    registrados().insert(nombre.toUpper(), std::move(fabrica));
+}
 
 std::unique_ptr<Provider> AbrirProveedor(const QString& cadena, const QString&, const QString&, long plazo,
                                          Errors& errores) {
     const QString proveedor = ValorDeCadena(cadena, QStringLiteral("Provider"));
+    if (const auto it = registrados().constFind(proveedor.toUpper()); it != registrados().constEnd())
+        return (*it)(cadena, errores);
     if (empieza(proveedor, "Microsoft.Jet.OLEDB") || empieza(proveedor, "Microsoft.ACE.OLEDB")) {
         const QString nombre = ValorDeCadena(cadena, QStringLiteral("Data Source"));
         return sqlite::AbrirProveedorSqlite(archivoDeBase(nombre), nombre, plazo, errores);

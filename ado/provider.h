@@ -4,6 +4,7 @@
 // (errors.h): it fills the connection's Errors, then throws base::Error.
 #pragma once
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 #include "ado/errors.h"
@@ -91,6 +92,11 @@ public:
 // new provider is added. Fills `errores` and throws on failure.
 std::unique_ptr<Provider> AbrirProveedor(const QString& cadena, const QString& usuario, const QString& clave,
                                          long plazo, Errors& errores);
+
+// Adds a provider for the connection strings whose "Provider" item is `nombre` (any
+// case), tried before the built-in ones: the scripted servers of the tests.
+using FabricaProveedor = std::function<std::unique_ptr<Provider>(const QString& cadena, Errors& errores)>;
+void RegistrarProveedor(const QString& nombre, FabricaProveedor fabrica);
 
 // ADO connection strings: "KEY=value;" items, keys compared without case and with the
 // blanks around them trimmed ("Database =x"). Empty text when the key is absent.

@@ -256,7 +256,11 @@ private:
                     correr(lote);
                     if (errores().Count() > 0) {
                         const ado::Error primero = errores().Item(0);
-                        if (!esperado(primero.NativeError)) registrar(primero, lote);
+                        // A missing object is expected while passes remain; in the last
+                        // one it will never appear, and the log says so.
+                        const bool faltaParaSiempre =
+                            pasada == kPasadasMaximas && primero.NativeError == kObjetoInexistente;
+                        if (!esperado(primero.NativeError) || faltaParaSiempre) registrar(primero, lote);
                         if (!otraPasada && primero.NativeError == kObjetoInexistente) otraPasada = true;
                     }
                     errores().Clear();

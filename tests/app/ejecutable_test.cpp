@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 #include "tests/common/carpeta_temporal.h"
+#include "tests/common/variable_entorno.h"
 
 namespace {
 
@@ -71,6 +72,52 @@ TEST_F(Ejecutable, sin_conexion_o_con_opciones_malas_termina_con_2) {
                   .estado,
               2);
     EXPECT_EQ(correr({QStringLiteral("--opcion-rara")}, dir.ruta()).estado, 2);
+}
+
+// --script: the suite's dialect on the company database, with the statistics database
+// created beside it on the first start. The runner's log goes to TEMP.
+class Script : public Ejecutable {
+protected:
+    QString escribir(const QByteArray& contenido) {
+        const QString ruta = dir.archivo(QStringLiteral("carga.sql"));
+        QFile f(ruta);
+        f.open(QIODevice::WriteOnly);
+        f.write(contenido);
+        return ruta;
+    }
+    Corrida script(const QByteArray& contenido) {
+        return correr({parametros(), QStringLiteral("--script"), escribir(contenido)}, dir.ruta());
+    }
+    prueba::CarpetaTemporal temporal;
+    prueba::Variable temp{"TEMP", temporal.ruta().toLocal8Bit()};
+};
+
+TEST_F(Script, vistas_fuera_de_orden_se_crean_y_termina_con_0) {
+    const Corrida c = script("-- carga\r\nCREATE VIEW dbo.V_CARGA AS SELECT Codigo FROM dbo.CARGA\r\nGO\r\n"
+                             "CREATE TABLE dbo.CARGA (Codigo varchar(10) NOT NULL)\r\nGO\r\n"
+                             "INSERT INTO CARGA (Codigo) SELECT 'A1' WHERE NOT EXISTS (SELECT 1 FROM CARGA)\r\nGO\r\n");
+    EXPECT_EQ(c.estado, 0) << c.errores.toStdString();
+    EXPECT_TRUE(c.errores.contains(QStringLiteral("Registro del script: ") + temporal.ruta())) << c.errores.toStdString();
+    EXPECT_TRUE(QFile::exists(dir.archivo(QStringLiteral("QV_ESTADISTICAS.sqlite"))));
+    // A second run finds everything in place: still no error.
+    EXPECT_EQ(script("CREATE TABLE dbo.CARGA (Codigo varchar(10) NOT NULL)\r\nGO\r\n").estado, 0);
+}
+
+TEST_F(Script, error_del_script_termina_con_1_y_avisa_el_registro) {
+    const Corrida c = script("INSERT INTO CARGA_INEXISTENTE_X VALUES (1 +)\r\n");
+    EXPECT_EQ(c.estado, 1);
+    EXPECT_TRUE(c.errores.contains(QStringLiteral("Se detectaron errores, consulte el archivo "))) << c.errores.toStdString();
+}
+
+TEST_F(Script, borrar_tablas_sin_clave_se_rechaza_con_1) {
+    const Corrida c = script("drop table TA_CONFIGURACION\r\n");
+    EXPECT_EQ(c.estado, 1);
+    EXPECT_TRUE(c.errores.contains(QStringLiteral("OPERACION ABORTADA!!!"))) << c.errores.toStdString();
+}
+
+TEST_F(Script, archivo_inexistente_termina_con_1) {
+    EXPECT_EQ(correr({parametros(), QStringLiteral("--script"), dir.archivo(QStringLiteral("no.sql"))}, dir.ruta()).estado, 1);
+    EXPECT_EQ(correr({QStringLiteral("--script")}, dir.ruta()).estado, 2);
 }
 
 }  // namespace
