@@ -150,6 +150,14 @@ RespuestaServidor usar(Servidor& s, const QString& nombre, Errors& errores) {
     return {true, archivo, nombre};
 }
 
+// The statement's first word, without reading the rest (most statements are none of ours).
+QString primeraPalabra(const QString& sql) {
+    const QString t = sql.trimmed();
+    int fin = 0;
+    while (fin < t.size() && t[fin].isLetter()) ++fin;
+    return t.left(fin).toUpper();
+}
+
 }  // namespace
 
 QString ArchivoEnServidor(const Servidor& servidor, const QString& nombre) {
@@ -160,6 +168,10 @@ QString ArchivoEnServidor(const Servidor& servidor, const QString& nombre) {
 }
 
 RespuestaServidor ResponderComoServidor(Servidor& servidor, const QString& sql, Errors& errores) {
+    const QString primera = primeraPalabra(sql);
+    if (primera != QLatin1String("EXEC") && primera != QLatin1String("EXECUTE") && primera != QLatin1String("CREATE") &&
+        primera != QLatin1String("USE"))
+        return {};
     const QList<Pieza> p = piezas(sql);
     if (p.size() >= 2 && (es(p, 0, "EXEC") || es(p, 0, "EXECUTE"))) {
         const QString procedimiento = sinPropietario(p[1].texto);
@@ -174,6 +186,7 @@ RespuestaServidor ResponderComoServidor(Servidor& servidor, const QString& sql, 
 }
 
 void VerificarVistaCreada(sqlite3* db, const QString& sql, Errors& errores) {
+    if (primeraPalabra(sql) != QLatin1String("CREATE")) return;
     const QList<Pieza> p = piezas(sql);
     if (p.size() < 3 || !es(p, 0, "CREATE") || !es(p, 1, "VIEW")) return;
     int i = 2;

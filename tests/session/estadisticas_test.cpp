@@ -7,8 +7,10 @@
 #include <QFile>
 #include "ado/registro_sentencias.h"
 #include "ado/sqlite/base_sqlite.h"
+#include "base/entorno.h"
 #include "base/globales.h"
 #include "data/global.h"
+#include "session/cfg.h"
 #include "session/estadisticas.h"
 #include "session/inicio_sistema.h"
 #include "session/sesion.h"
