@@ -1,11 +1,13 @@
-// Keyed status bar: one sunken label per panel, in a row, each as wide as its twips
-// / 15 (a date panel at least as wide as a whole date). Date panels show base::Reloj's date as dd/mm/yyyy; a timer refreshes them
-// every half minute so the date turns at midnight. Errors follow the common-controls
-// status bar: 35600 for an unknown key or position, 35602 for a repeated key.
+// Keyed status bar: one sunken label per panel, placed by distribuir() (no layout
+// manager: the widths follow the rules in the header). Date panels show base::Reloj's
+// date as dd/mm/yyyy; a timer refreshes them every half minute so the date turns at
+// midnight. Errors follow the common-controls status bar: 35600 for an unknown key or
+// position, 35602 for a repeated key.
 #include "ui/barra_estado.h"
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QTimer>
+#include <numeric>
 #include "base/error.h"
 #include "base/reloj.h"
 
@@ -13,15 +15,20 @@ namespace ui {
 
 namespace {
 constexpr int kTwipsPorPixel = 15;
+constexpr int kSeparacion = 2;      // between panels
+constexpr int kMargenDerecho = 3;   // the last panel does not touch the window's edge
+constexpr int kSangria = 3;         // text from the panel's left frame
 QString fechaActual() { return base::Reloj::Ahora().date().toString(QStringLiteral("dd/MM/yyyy")); }
 [[noreturn]] void fueraDeRango() { throw base::Error(35600, QStringLiteral("Index out of bounds")); }
+
+// Width a label needs around its text: frames, indent and a little air on the right.
+int relleno(const QLabel* l) { return 2 * l->frameWidth() + kSangria + 3; }
+int anchoNecesario(const QLabel* l, const QString& texto) {
+    return l->fontMetrics().horizontalAdvance(texto) + relleno(l);
+}
 }  // namespace
 
 BarraEstado::BarraEstado(QWidget* parent) : QWidget(parent) {
-    auto* capa = new QHBoxLayout(this);
-    capa->setContentsMargins(0, 0, 0, 0);
-    capa->setSpacing(2);
-    capa->addStretch(1);
     auto* temporizador = new QTimer(this);
     temporizador->setInterval(30 * 1000);
     connect(temporizador, &QTimer::timeout, this, [this] {
@@ -39,19 +46,77 @@ void BarraEstado::AgregarPanel(const QString& clave, EstiloPanel estilo, int anc
     }
     auto* etiqueta = new QLabel(this);
     etiqueta->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    int ancho = anchoTwips / kTwipsPorPixel;
-    if (estilo == EstiloPanel::Fecha) {
-        // The date is never cut: the panel grows to the width of a whole date when the
-        // font is wider than the one the twips were measured with.
-        const int margen = 2 * etiqueta->frameWidth() + 2 * etiqueta->margin() + 6;
-        ancho = qMax(ancho, etiqueta->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + margen);
-    }
-    etiqueta->setFixedWidth(ancho);
     etiqueta->setTextFormat(Qt::PlainText);
-    etiqueta->setText(estilo == EstiloPanel::Fecha ? fechaActual() : texto);
-    auto* capa = static_cast<QHBoxLayout*>(layout());
-    capa->insertWidget(capa->count() - 1, etiqueta);   // before the closing stretch
+    etiqueta->setIndent(kSangria);
+    etiqueta->setMargin(0);
+    etiqueta->show();
     paneles_.append({clave, estilo, anchoTwips, texto, QString(), etiqueta});
+    distribuir();
+}
+
+void BarraEstado::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    distribuir();
+}
+
+// Widths: each panel starts with what its text needs, up to its nominal width (a date
+// panel with a whole date). When that does not fit, the text panels shrink in
+// proportion, down to a "…". Otherwise the room left goes first to texts that are cut
+// (up to what they need), then to panels below their nominal width, in proportion to
+// what each lacks, and the rest to the last panel.
+void BarraEstado::distribuir() {
+    const int n = int(paneles_.size());
+    if (n == 0) return;
+    const int disponible = qMax(0, width() - kMargenDerecho - kSeparacion * (n - 1));
+    QList<int> nominal, necesario, ancho, minimo;
+    for (const Panel& p : std::as_const(paneles_)) {
+        const bool fecha = p.estilo == EstiloPanel::Fecha;
+        const int nom = p.ancho / kTwipsPorPixel;
+        const int nec = anchoNecesario(p.etiqueta, fecha ? QStringLiteral("00/00/0000") : p.texto);
+        nominal << (fecha ? qMax(nom, nec) : nom);
+        necesario << (fecha ? nominal.last() : nec);
+        ancho << qMin(nominal.last(), necesario.last());
+        minimo << (fecha ? ancho.last() : qMin(ancho.last(), anchoNecesario(p.etiqueta, QStringLiteral("…"))));
+    }
+    const auto suma = [](const QList<int>& l) { return std::accumulate(l.begin(), l.end(), 0); };
+    // Grows every panel toward `meta` with `sobra` pixels, in proportion to what each lacks.
+    const auto repartir = [&](int sobra, const QList<int>& meta) {
+        int falta = 0;
+        for (int i = 0; i < n; ++i) falta += qMax(0, meta[i] - ancho[i]);
+        const int dar = qMin(sobra, falta);
+        for (int i = 0; i < n && falta > 0; ++i)
+            ancho[i] += int(qint64(dar) * qMax(0, meta[i] - ancho[i]) / falta);
+    };
+    if (suma(ancho) > disponible) {
+        const int exceso = suma(ancho) - disponible;
+        int reducible = 0;
+        for (int i = 0; i < n; ++i) reducible += ancho[i] - minimo[i];
+        const int quitar = qMin(exceso, reducible);
+        for (int i = 0; i < n && reducible > 0; ++i)
+            ancho[i] -= int((qint64(quitar) * (ancho[i] - minimo[i]) + reducible - 1) / reducible);
+    } else {
+        repartir(disponible - suma(ancho), necesario);
+        repartir(disponible - suma(ancho), nominal);
+        ancho.last() += qMax(0, disponible - suma(ancho));
+    }
+    int x = 0;
+    for (int i = 0; i < n; ++i) {
+        paneles_[i].etiqueta->setGeometry(x, 0, ancho[i], height());
+        x += ancho[i] + kSeparacion;
+        mostrar(paneles_[i]);
+    }
+}
+
+void BarraEstado::mostrar(const Panel& p) const {
+    if (p.estilo == EstiloPanel::Fecha) {
+        p.etiqueta->setText(fechaActual());
+        p.etiqueta->setToolTip(p.tooltip);
+        return;
+    }
+    const int espacio = p.etiqueta->width() - relleno(p.etiqueta);
+    const QString visible = p.etiqueta->fontMetrics().elidedText(p.texto, Qt::ElideRight, qMax(0, espacio));
+    p.etiqueta->setText(visible);
+    p.etiqueta->setToolTip(!p.tooltip.isEmpty() ? p.tooltip : visible != p.texto ? p.texto : QString());
 }
 
 int BarraEstado::CantidadPaneles() const { return int(paneles_.size()); }
@@ -71,9 +136,8 @@ int BarraEstado::buscar(const QString& clave) const {
 QString BarraEstado::Texto(const QString& clave) const { return paneles_[buscar(clave)].texto; }
 
 void BarraEstado::setTexto(const QString& clave, const QString& texto) {
-    Panel& p = paneles_[buscar(clave)];
-    p.texto = texto;
-    if (p.estilo == EstiloPanel::Texto) p.etiqueta->setText(texto);
+    paneles_[buscar(clave)].texto = texto;
+    distribuir();
 }
 
 QString BarraEstado::ToolTip(const QString& clave) const { return paneles_[buscar(clave)].tooltip; }
@@ -81,7 +145,7 @@ QString BarraEstado::ToolTip(const QString& clave) const { return paneles_[busca
 void BarraEstado::setToolTip(const QString& clave, const QString& texto) {
     Panel& p = paneles_[buscar(clave)];
     p.tooltip = texto;
-    p.etiqueta->setToolTip(texto);
+    mostrar(p);
 }
 
 QString BarraEstado::Clave(int posicion) const {
@@ -97,6 +161,11 @@ QString BarraEstado::TextoEn(int posicion) const {
         return p.etiqueta->text();
     }
     return p.texto;
+}
+
+QString BarraEstado::TextoVisible(int posicion) const {
+    if (posicion < 1 || posicion > paneles_.size()) fueraDeRango();
+    return paneles_[posicion - 1].etiqueta->text();
 }
 
 int BarraEstado::AnchoTwips(int posicion) const {

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include "base/error.h"
 #include "base/reloj.h"
+#include "tests/common/geometria_ventana.h"
 #include "ui/barra_estado.h"
 
 using namespace ui;
@@ -77,3 +78,67 @@ TEST_F(PanelesEstado, una_clave_o_posicion_desconocida_es_el_error_35600) {
     }
     EXPECT_EQ(numeroDeError([&] { barra.AgregarPanel(QStringLiteral("mensaje"), EstiloPanel::Texto, 10); }), 35602);
 }
+
+// The main window's seven panels in bars of several widths: always in order and inside
+// the bar, each text whole or cut with "…" and then whole in the tooltip, the date never
+// cut, and the twips widths kept where there is room for them.
+struct CasoAncho {
+    const char* nombre;
+    int ancho;              // of the bar, in pixels
+    bool anchosNominales;   // room for all: every panel at least its twips width, short texts whole
+};
+
+class AnchoDeBarra : public ::testing::TestWithParam<CasoAncho> {};
+
+TEST_P(AnchoDeBarra, los_paneles_caben_en_orden_y_cortan_con_puntos_suspensivos) {
+    base::Reloj::Fijar(QDateTime(QDate(2026, 12, 11), QTime(17, 43, 29)));
+    BarraEstado barra;
+    barra.resize(GetParam().ancho, 17);
+    const QString base = QStringLiteral("Db: /tmp/guia_de_pruebas_de_la_empresa/empresas/empresa_demo.sqlite");
+    const struct { const char* clave; EstiloPanel estilo; int twips; QString texto; } paneles[] = {
+        {"VERSION", EstiloPanel::Texto, 1000, QStringLiteral("V.1.0.0")},
+        {"SERVER", EstiloPanel::Texto, 1440, QStringLiteral("Srv: sqlite")},
+        {"BASEDEDATOS", EstiloPanel::Texto, 1440, base},
+        {"USUARIO", EstiloPanel::Texto, 1440, QStringLiteral("Uid: ana")},
+        {"CAJA", EstiloPanel::Texto, 1200, QStringLiteral("1 CAJA 1")},
+        {"", EstiloPanel::Fecha, 1000, QString()},
+        {"MENSAJE", EstiloPanel::Texto, 4000, QString()},
+    };
+    for (const auto& p : paneles) barra.AgregarPanel(QString::fromLatin1(p.clave), p.estilo, p.twips);
+    for (const auto& p : paneles)
+        if (*p.clave) barra.setTexto(QString::fromLatin1(p.clave), p.texto);
+    barra.show();
+
+    const QList<QLabel*> etiquetas = barra.findChildren<QLabel*>();
+    ASSERT_EQ(etiquetas.size(), 7);
+    int x = 0;
+    for (int i = 0; i < etiquetas.size(); ++i) {
+        QLabel* l = etiquetas[i];
+        EXPECT_GE(l->x(), x) << "panel " << i + 1 << " fuera de orden o encimado";
+        x = l->x() + l->width();
+        const QString entero = barra.TextoEn(i + 1);
+        const QString visible = barra.TextoVisible(i + 1);
+        EXPECT_EQ(l->text(), visible);
+        if (visible != entero) {
+            EXPECT_TRUE(visible.endsWith(QStringLiteral("…"))) << visible.toStdString();
+            EXPECT_TRUE(entero.startsWith(visible.chopped(1))) << visible.toStdString();
+            EXPECT_EQ(l->toolTip(), entero);
+        }
+        if (GetParam().anchosNominales) {
+            EXPECT_GE(l->width(), paneles[i].twips / 15) << "panel " << i + 1;
+        }
+    }
+    EXPECT_LT(x, barra.width()) << "el último panel toca el borde";
+    EXPECT_EQ(barra.TextoVisible(6), QStringLiteral("11/12/2026"));
+    if (GetParam().anchosNominales) {
+        EXPECT_EQ(barra.TextoVisible(2), QStringLiteral("Srv: sqlite"));
+    }
+    EXPECT_EQ(prueba::TextosQueNoCaben(&barra), "");
+    EXPECT_EQ(prueba::Superposiciones(&barra), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Paneles, AnchoDeBarra,
+                         ::testing::Values(CasoAncho{"ventana_principal", 453, false},
+                                           CasoAncho{"angosta", 330, false},
+                                           CasoAncho{"amplia", 1400, true}),
+                         [](const ::testing::TestParamInfo<CasoAncho>& i) { return std::string(i.param.nombre); });
