@@ -16,6 +16,7 @@
 #include "ui/lista_desplegable.h"
 #include "ui/operador_headless.h"
 #include "ui/operador_qt.h"
+#include "ui/traducciones_qt.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     if (l.sinVentana() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication aplicacion(argc, argv);
     QApplication::setApplicationName(QStringLiteral("RmAutoImpr"));
+    ui::CargarTraduccionesQt();
     if (!l.regional.isEmpty()) base::Regional::establecer(base::Regional::desdeLocale(l.regional));
     gSesion().LineaDeComandos = l.parametros;
 

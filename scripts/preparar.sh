@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-paquetes=(g++ cmake make pkg-config qt6-base-dev libsqlite3-dev libgtest-dev sqlite3)
+paquetes=(g++ cmake make pkg-config qt6-base-dev qt6-translations-l10n libsqlite3-dev libgtest-dev sqlite3)
 faltan=()
 for p in "${paquetes[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltan+=("$p")
