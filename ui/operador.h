@@ -38,8 +38,9 @@ public:
     // Returns the typed text, or empty text when cancelled.
     virtual QString InputBox(const QString& texto, const QString& titulo = QString(),
                              const QString& porDefecto = QString()) = 0;
-    // Folder choice; empty text when cancelled.
-    virtual QString ElegirCarpeta(const QString& titulo, QWidget* duenio = nullptr) = 0;
+    // Folder choice, starting in `inicial` when that folder exists; empty text when cancelled.
+    virtual QString ElegirCarpeta(const QString& titulo, QWidget* duenio = nullptr,
+                                  const QString& inicial = QString()) = 0;
     // File-open choice; empty text when cancelled. `filtro` is "Description |*.EXT".
     virtual QString ElegirArchivo(const QString& titulo, const QString& filtro) = 0;
     // Date picker; an invalid QDate when cancelled.

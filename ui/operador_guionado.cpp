@@ -16,9 +16,9 @@ QString OperadorGuionado::InputBox(const QString& texto, const QString& titulo, 
     return r;
 }
 
-QString OperadorGuionado::ElegirCarpeta(const QString& titulo, QWidget*) {
+QString OperadorGuionado::ElegirCarpeta(const QString& titulo, QWidget*, const QString& inicial) {
     const QString r = textos.isEmpty() ? QString() : textos.dequeue();
-    llamadas.append({QStringLiteral("ElegirCarpeta"), QString(), titulo, 0, 0});
+    llamadas.append({QStringLiteral("ElegirCarpeta"), inicial, titulo, 0, 0});
     return r;
 }
 

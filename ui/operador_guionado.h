@@ -9,7 +9,7 @@ namespace ui {
 
 struct Llamada {
     QString tipo;     // "MsgBox", "InputBox", "ElegirCarpeta", "ElegirArchivo", "ElegirFecha", "PedirAcceso"
-    QString texto;
+    QString texto;    // the message or prompt; for ElegirCarpeta, the folder it starts in
     QString titulo;   // as given (empty when the caller gave none)
     int estilo = 0;
     int respuesta = 0;
@@ -33,7 +33,7 @@ public:
 
     int MsgBox(const QString& texto, int estilo, const QString& titulo) override;
     QString InputBox(const QString& texto, const QString& titulo, const QString& porDefecto) override;
-    QString ElegirCarpeta(const QString& titulo, QWidget* duenio) override;
+    QString ElegirCarpeta(const QString& titulo, QWidget* duenio, const QString& inicial = QString()) override;
     QString ElegirArchivo(const QString& titulo, const QString& filtro) override;
     QDate ElegirFecha(const QDate& inicial) override;
     bool PedirAcceso(DatosAcceso& datos) override;

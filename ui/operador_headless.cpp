@@ -45,7 +45,7 @@ QString OperadorHeadless::InputBox(const QString& texto, const QString& titulo, 
     return QString();
 }
 
-QString OperadorHeadless::ElegirCarpeta(const QString&, QWidget*) { return QString(); }
+QString OperadorHeadless::ElegirCarpeta(const QString&, QWidget*, const QString&) { return QString(); }
 
 QString OperadorHeadless::ElegirArchivo(const QString&, const QString&) { return QString(); }
 

@@ -3,9 +3,12 @@
 #include "ui/operador_qt.h"
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTreeView>
 #include "ui/selector_fecha.h"
 
 namespace ui {
@@ -75,9 +78,17 @@ QString OperadorQt::InputBox(const QString& texto, const QString& titulo, const 
     return d.exec() == QDialog::Accepted ? d.textValue() : QString();
 }
 
-QString OperadorQt::ElegirCarpeta(const QString& titulo, QWidget* duenio) {
-    return QFileDialog::getExistingDirectory(duenio ? duenio : padre(), titulo, QString(),
-                                             QFileDialog::ShowDirsOnly);
+QString OperadorQt::ElegirCarpeta(const QString& titulo, QWidget* duenio, const QString& inicial) {
+    const QString desde = !inicial.trimmed().isEmpty() && QFileInfo(inicial).isDir() ? inicial : QString();
+    QFileDialog d(duenio ? duenio : padre(), titulo, desde);
+    d.setFileMode(QFileDialog::Directory);
+    d.setOption(QFileDialog::ShowDirsOnly);
+    // Qt's own dialog (where the desktop offers none): dates and sizes shown whole.
+    for (QTreeView* vista : d.findChildren<QTreeView*>()) {
+        QHeaderView* cabecera = vista->header();
+        for (int c = 1; c < cabecera->count(); ++c) cabecera->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    }
+    return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().constFirst() : QString();
 }
 
 QString OperadorQt::FiltroQt(const QString& filtro) {

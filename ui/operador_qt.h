@@ -13,7 +13,7 @@ class OperadorQt : public Operador {
 public:
     int MsgBox(const QString& texto, int estilo, const QString& titulo) override;
     QString InputBox(const QString& texto, const QString& titulo, const QString& porDefecto) override;
-    QString ElegirCarpeta(const QString& titulo, QWidget* duenio) override;
+    QString ElegirCarpeta(const QString& titulo, QWidget* duenio, const QString& inicial = QString()) override;
     QString ElegirArchivo(const QString& titulo, const QString& filtro) override;
     QDate ElegirFecha(const QDate& inicial) override;
     bool PedirAcceso(DatosAcceso& datos) override;
