@@ -1,4 +1,6 @@
 // The sign-in dialog. Geometry in twips / 15 (pixels): client area 5805 x 2865.
+// "Aceptar" closes it only for a user that can sign in: never an empty one, and on the
+// embedded database only one of its user list (session/usuario_base_local.h).
 #include "session/frm_acceso.h"
 
 #include <QComboBox>
@@ -8,14 +10,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include "base/texto.h"
+#include "session/decoracion.h"
+#include "session/usuario_base_local.h"
 
 namespace {
 constexpr int twips(int t) { return t / 15; }
+const QString kTitulo = QStringLiteral("Control de Acceso");
 }
 
 frmAcceso::frmAcceso(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAcceso"));
-    setWindowTitle(QStringLiteral("Control de Acceso"));
+    setWindowTitle(kTitulo);
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(twips(5805), twips(2865));
@@ -42,7 +48,9 @@ frmAcceso::frmAcceso(QWidget* parent) : QDialog(parent) {
         auto* etiqueta = new QLabel(QString::fromUtf8(f.etiqueta), framAcceso);
         etiqueta->setFont(courier);
         etiqueta->setBuddy(caja);
-        etiqueta->setGeometry(twips(240), twips(f.top + 120), twips(1920 - 240), twips(255));
+        // At least one line of its font high (the twips were measured with a smaller Courier).
+        const int alto = qMax(twips(255), etiqueta->fontMetrics().height() + 2 * etiqueta->frameWidth());
+        etiqueta->setGeometry(twips(240), twips(f.top + 120), twips(1920 - 240), alto);
         *f.caja = caja;
     }
     TxtUserPassword->setEchoMode(QLineEdit::Password);
@@ -69,10 +77,32 @@ frmAcceso::frmAcceso(QWidget* parent) : QDialog(parent) {
     QWidget::setTabOrder(CboPlataformaDB, bcAceptar);
     QWidget::setTabOrder(bcAceptar, bcCancelar);
 
-    connect(bcAceptar, &QPushButton::clicked, this, [this] { Aceptar = true; accept(); });
+    connect(bcAceptar, &QPushButton::clicked, this, [this] {
+        if (!UsuarioValido()) return;
+        Aceptar = true;
+        accept();
+    });
     connect(bcCancelar, &QPushButton::clicked, this, [this] { Aceptar = false; reject(); });
     // Esc and the close box count as "Cancelar".
     connect(this, &QDialog::rejected, this, [this] { Aceptar = false; });
+
+    // The program's icon, as every window of the suite.
+    DecoraFormulario(this);
+}
+
+bool frmAcceso::UsuarioValido() {
+    const QString usuario = base::Trim(TxtUserId->text());
+    QString problema;
+    if (usuario.isEmpty())
+        problema = QStringLiteral("Debe ingresar el usuario.");
+    else if (EsBaseLocal(TxtServidor->text()) && !UsuarioAdmitidoEnBaseLocal(TxtDbName->text(), usuario))
+        problema = QStringLiteral("El usuario ") + usuario + QStringLiteral(" no está habilitado en la base de datos ") +
+                   base::Trim(TxtDbName->text()) + QStringLiteral(" (tabla de usuarios ta_usuarios).");
+    if (problema.isEmpty()) return true;
+    ui::operador().MsgBox(problema, ui::vbExclamation + ui::vbOKOnly, kTitulo);
+    TxtUserId->setFocus();
+    TxtUserId->selectAll();
+    return false;
 }
 
 void frmAcceso::showEvent(QShowEvent* e) {

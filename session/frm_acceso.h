@@ -1,6 +1,7 @@
 // frmAcceso, "Control de Acceso": the modal sign-in dialog in which the user gives the
 // connection data when the start-up has none. Aceptar is the default button, Cancelar
-// the cancel button (Esc); the password is masked.
+// the cancel button (Esc); the password is masked. Aceptar with an empty user, or with a
+// user the embedded database does not list, tells the operator and keeps the dialog open.
 #pragma once
 #include <QDialog>
 #include "ui/operador.h"
@@ -33,4 +34,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+
+private:
+    bool UsuarioValido();   // false (after telling the operator) when the user cannot sign in
 };
