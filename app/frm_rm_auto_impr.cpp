@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include "base/format.h"
 #include "base/texto.h"
 #include "companion/zorvkit.h"
@@ -75,6 +76,12 @@ FrmRmAutoImpr::FrmRmAutoImpr(QWidget* parent) : QWidget(parent) {
     };
     campo(1, "FECHA_HASTA", this, 3720, 1920, 2055, 285);
     campo(0, "FECHA_DESDE", this, 360, 1920, 1935, 285);
+    // The period fields hold state (saved with the form, read by the export) and are
+    // never shown nor reached with the keyboard: the user edits year and month only.
+    for (QLineEdit* periodo : {Txtfields[1], Txtfields[0]}) {
+        periodo->setFocusPolicy(Qt::NoFocus);
+        periodo->hide();
+    }
     campo(3, "Carpeta", Frame2, 1320, 600, 4335, 285);
     campo(2, "AÑO", Frame2, 1320, 240, 615, 285);
     Txtfields[3]->setMaxLength(250);
@@ -115,7 +122,7 @@ FrmRmAutoImpr::FrmRmAutoImpr(QWidget* parent) : QWidget(parent) {
     situar(CmdDestino, 5760, 600, 615, 375);
     CmdDestino->installEventFilter(this);
 
-    // The status bar lies over the two period fields, which are not meant for the user.
+    // The status bar along the bottom of the window.
     sbStatusBar = new ui::BarraEstado(this);
     ui::Registrar(sbStatusBar, QStringLiteral("sbStatusBar"));
     situar(sbStatusBar, 0, 1920, 6795, 255);
@@ -126,17 +133,24 @@ FrmRmAutoImpr::FrmRmAutoImpr(QWidget* parent) : QWidget(parent) {
     sbStatusBar->AgregarPanel(QStringLiteral("CAJA"), ui::EstiloPanel::Texto, 1200);
     sbStatusBar->AgregarPanel(QString(), ui::EstiloPanel::Fecha, 1000);
     sbStatusBar->AgregarPanel(QStringLiteral("MENSAJE"), ui::EstiloPanel::Texto, 4000);
-    sbStatusBar->raise();
 
-    // Tab order: year, month, folder, folder button, toolbar, then the period fields.
-    QWidget::setTabOrder(Txtfields[2], cmbCuatrimestre);
-    QWidget::setTabOrder(cmbCuatrimestre, Txtfields[3]);
-    QWidget::setTabOrder(Txtfields[3], CmdDestino);
-    QWidget::setTabOrder(CmdDestino, Ferrobar1);
-    QWidget::setTabOrder(Ferrobar1, Txtfields[0]);
-    QWidget::setTabOrder(Txtfields[0], Txtfields[1]);
+    AjustarEtiquetas();
+
+    // Tab order: year, month, folder, folder button, the toolbar's buttons, and back to
+    // the year, which has the focus when the window opens. The toolbar's buttons see
+    // key presses through the window too.
+    QList<QWidget*> orden = {Txtfields[2], cmbCuatrimestre, Txtfields[3], CmdDestino};
+    for (const QString& nombre : ui::Ferrobar::NombresBotones()) {
+        QWidget* boton = Ferrobar1->Boton(nombre);
+        boton->installEventFilter(this);
+        orden << boton;
+    }
+    for (int i = 0; i + 1 < orden.size(); ++i) QWidget::setTabOrder(orden[i], orden[i + 1]);
+    Txtfields[2]->setFocus();
 
     connect(cmbCuatrimestre, &ui::ListaDesplegable::Click, this, &FrmRmAutoImpr::cmbCuatrimestre_Click);
+    connect(Txtfields[2], &QLineEdit::textChanged, this, &FrmRmAutoImpr::Anio_Change);
+    connect(Txtfields[2], &QLineEdit::textEdited, this, [this] { anioSinConfirmar_ = true; });
     connect(CmdDestino, &QPushButton::clicked, this, &FrmRmAutoImpr::CmdDestino_Click);
     connect(Ferrobar1, &ui::Ferrobar::ButtonClick, this, &FrmRmAutoImpr::Ferrobar1_ButtonClick);
 }
@@ -150,6 +164,26 @@ QList<QWidget*> FrmRmAutoImpr::MiembrosTxtfields() const {
 QLineEdit* FrmRmAutoImpr::Campo(const QString& campo) const {
     const int indice = ZkControles().IndicePorCampo(campo, MiembrosTxtfields());
     return Txtfields.value(indice, nullptr);
+}
+
+// The twips of the labels were measured with a narrower font than the ones a Linux
+// desktop offers: each label gets the width of its text in the window's font, the year
+// and folder fields start after the wider of the two labels of their column (the folder
+// field keeps its right edge), and no label reaches into the control beside it.
+void FrmRmAutoImpr::AjustarEtiquetas() {
+    constexpr int separacion = 4;
+    auto anchoTexto = [](const QLabel* l) {
+        return l->fontMetrics().horizontalAdvance(l->text()) + 2 * l->frameWidth() + 2 * l->margin();
+    };
+    QLabel* anio = Label1[2];
+    QLabel* carpeta = Label1[3];
+    const int izquierda =
+        qMax(Txtfields[2]->x(), anio->x() + qMax(anchoTexto(anio), anchoTexto(carpeta)) + separacion);
+    const int derechaCarpeta = Txtfields[3]->x() + Txtfields[3]->width();
+    Txtfields[2]->move(izquierda, Txtfields[2]->y());
+    Txtfields[3]->setGeometry(izquierda, Txtfields[3]->y(), derechaCarpeta - izquierda, Txtfields[3]->height());
+    for (QLabel* l : {anio, carpeta}) l->resize(izquierda - separacion - l->x(), l->height());
+    Label2->resize(qMin(Label2->width(), cmbCuatrimestre->x() - separacion - Label2->x()), Label2->height());
 }
 
 void FrmRmAutoImpr::Form_Load() {
@@ -172,6 +206,26 @@ void FrmRmAutoImpr::LlenarListaDeMeses() {
 }
 
 void FrmRmAutoImpr::cmbCuatrimestre_Click() {
+    anioSinConfirmar_ = false;
+    CalcularPeriodo(true);
+}
+
+bool FrmRmAutoImpr::MesElegido() const {
+    const int mes = cmbCuatrimestre->ListIndex();
+    return mes >= 1 && mes <= 12;
+}
+
+void FrmRmAutoImpr::Anio_Change() {
+    if (MesElegido()) CalcularPeriodo(false);
+}
+
+void FrmRmAutoImpr::Anio_Confirmado() {
+    if (!anioSinConfirmar_) return;
+    anioSinConfirmar_ = false;
+    if (MesElegido()) CalcularPeriodo(true);
+}
+
+void FrmRmAutoImpr::CalcularPeriodo(bool avisar) {
     QLineEdit* desde = Campo(QStringLiteral("FECHA_DESDE"));
     QLineEdit* hasta = Campo(QStringLiteral("FECHA_HASTA"));
     desde->clear();
@@ -180,17 +234,19 @@ void FrmRmAutoImpr::cmbCuatrimestre_Click() {
     const QString anio = Campo(QStringLiteral("AÑO"))->text();
     const double valor = Val(anio);
     if (valor == 0) {
-        ui::operador().MsgBox(QStringLiteral("Debe seleccionar el Año del cuatrimestre a informar!!! "),
-                              ui::vbCritical + ui::vbOKOnly, kAvisoOperador);
+        if (avisar)
+            ui::operador().MsgBox(QStringLiteral("Debe seleccionar el Año del cuatrimestre a informar!!! "),
+                                  ui::vbCritical + ui::vbOKOnly, kAvisoOperador);
         return;
     }
     if (valor < 1900 || valor > 2050) {
-        ui::operador().MsgBox(QStringLiteral("Debe informar un AÑO VALIDO!!! "), ui::vbCritical + ui::vbOKOnly,
-                              kAvisoOperador);
+        if (avisar)
+            ui::operador().MsgBox(QStringLiteral("Debe informar un AÑO VALIDO!!! "), ui::vbCritical + ui::vbOKOnly,
+                                  kAvisoOperador);
         return;
     }
+    if (!MesElegido()) return;
     const int mes = cmbCuatrimestre->ListIndex();
-    if (mes < 1 || mes > 12) return;
 
     const QString mm = Format(Variant(mes), QStringLiteral("00"));
     // January's last day is fixed; the other months ask the library, given the typed
@@ -203,7 +259,8 @@ void FrmRmAutoImpr::cmbCuatrimestre_Click() {
 }
 
 QString FrmRmAutoImpr::BrowseForDirectory(long) {
-    return ui::operador().ElegirCarpeta(QStringLiteral("Seleccionar Directorio"), this);
+    // The chooser starts in the folder the field already holds.
+    return ui::operador().ElegirCarpeta(QStringLiteral("Seleccionar Directorio"), this, Txtfields[3]->text());
 }
 
 void FrmRmAutoImpr::CmdDestino_Click() {
@@ -212,6 +269,8 @@ void FrmRmAutoImpr::CmdDestino_Click() {
 }
 
 void FrmRmAutoImpr::Ferrobar1_ButtonClick(const QString& nombre) {
+    // A toolbar command settles a typed year: the export validates the year itself.
+    anioSinConfirmar_ = false;
     const QString boton = UCase(nombre);
     if (Iguales(boton, QStringLiteral("NUEVO")) || Iguales(boton, QStringLiteral("BORRAR"))) {
         return;
@@ -253,14 +312,23 @@ void FrmRmAutoImpr::closeEvent(QCloseEvent* e) {
 // The window sees key presses before its fields: each key goes to the toolbar's
 // key-handling method, which may consume it; a field that gets the focus becomes the
 // current field.
+//
+// A year typed after the month is confirmed with Enter or by leaving the field for
+// another one of this window (not when a dialog or another program takes the focus):
+// that is when the month choice's messages about the year are shown, once.
 bool FrmRmAutoImpr::eventFilter(QObject* objeto, QEvent* evento) {
+    const bool enAnio = objeto == Txtfields.value(2);
     if (evento->type() == QEvent::KeyPress) {
         int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (enAnio && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)) Anio_Confirmado();
         Ferrobar1->ManejarTecla(tecla);
         if (tecla == 0) return true;
     } else if (evento->type() == QEvent::FocusIn) {
         for (auto it = Txtfields.cbegin(); it != Txtfields.cend(); ++it)
             if (it.value() == objeto) IndiceCampoActual = it.key();
+    } else if (evento->type() == QEvent::FocusOut && enAnio) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) Anio_Confirmado();
     }
     return QWidget::eventFilter(objeto, evento);
 }

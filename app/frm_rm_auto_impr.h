@@ -1,6 +1,6 @@
 // FrmRmAutoImpr, "Interfaz de Remitos para Autoimpresores": the program's only working
 // window. The user types a year, picks a month and chooses a destination folder; the
-// window keeps the period's first and last day in two fields under the status bar, and
+// window keeps the period's first and last day in two hidden fields, and
 // its toolbar starts the remitos information file export, a field lookup or closing.
 // Its load is the program's start-up and its unload the program's end.
 #pragma once
@@ -39,7 +39,9 @@ public:
     // Events and operations.
     void Form_Load();                                 // the start-up sequence
     void LlenarListaDeMeses();                        // the thirteen texts of the month list
-    void cmbCuatrimestre_Click();                     // the period computation
+    void cmbCuatrimestre_Click();                     // the period computation, with its messages
+    void Anio_Change();                               // the year changed: the period follows it
+    void Anio_Confirmado();                           // Enter or leaving the year after typing
     void CmdDestino_Click();                          // the folder choice
     void Ferrobar1_ButtonClick(const QString& nombre);  // the toolbar dispatch
     void CmdConsultar();                              // field lookup on the current field
@@ -61,5 +63,12 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // The period from the year field and the month list. With `avisar` a missing or
+    // invalid year is told to the operator; the period is emptied either way.
+    void CalcularPeriodo(bool avisar);
+    bool MesElegido() const;        // a month (not "(Seleccione un Mes)") is chosen
+    void AjustarEtiquetas();        // labels as wide as their texts in the window's font
+
     bool descargado_ = false;
+    bool anioSinConfirmar_ = false;  // the user typed in the year since it was last confirmed
 };

@@ -47,7 +47,7 @@ const DefBoton* porDispid(uint32_t dispid) {
 
 Ferrobar::Ferrobar(QWidget* parent) : QWidget(parent) {
     auto* capa = new QHBoxLayout(this);
-    capa->setContentsMargins(2, 1, 2, 1);
+    capa->setContentsMargins(2, 0, 2, 0);   // the whole height for icon and text
     capa->setSpacing(1);
     for (const DefBoton& d : kBotones) {
         auto* b = new QToolButton(this);
@@ -58,7 +58,7 @@ Ferrobar::Ferrobar(QWidget* parent) : QWidget(parent) {
         b->setText(QString::fromUtf8(d.texto));
         b->setToolTip(QString::fromUtf8(d.ayuda));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);   // reached with Tab, never taken by a click
         b->setAutoRaise(true);
         connect(b, &QToolButton::clicked, this, [this, nombre] { emit ButtonClick(nombre); });
         capa->addWidget(b);
