@@ -83,7 +83,9 @@ QString OperadorQt::ElegirCarpeta(const QString& titulo, QWidget* duenio, const 
     QFileDialog d(duenio ? duenio : padre(), titulo, desde);
     d.setFileMode(QFileDialog::Directory);
     d.setOption(QFileDialog::ShowDirsOnly);
-    // Qt's own dialog (where the desktop offers none): dates and sizes shown whole.
+    // Qt's own dialog (where the desktop offers none): wide enough for the date column,
+    // and dates and sizes shown whole.
+    d.resize(d.sizeHint().expandedTo(QSize(760, 440)));
     for (QTreeView* vista : d.findChildren<QTreeView*>()) {
         QHeaderView* cabecera = vista->header();
         for (int c = 1; c < cabecera->count(); ++c) cabecera->setSectionResizeMode(c, QHeaderView::ResizeToContents);
