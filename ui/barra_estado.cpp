@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QResizeEvent>
 #include <QTimer>
+#include <algorithm>
 #include <numeric>
 #include "base/error.h"
 #include "base/reloj.h"
@@ -60,8 +61,8 @@ void BarraEstado::resizeEvent(QResizeEvent* e) {
 }
 
 // Widths: each panel starts with what its text needs, up to its nominal width (a date
-// panel with a whole date). When that does not fit, the text panels shrink in
-// proportion, down to a "…". Otherwise the room left goes first to texts that are cut
+// panel with a whole date). When that does not fit, the widest panels give way first,
+// down to a "…". Otherwise the room left goes first to texts that are cut
 // (up to what they need), then to panels below their nominal width, in proportion to
 // what each lacks, and the rest to the last panel.
 void BarraEstado::distribuir() {
@@ -88,12 +89,25 @@ void BarraEstado::distribuir() {
             ancho[i] += int(qint64(dar) * qMax(0, meta[i] - ancho[i]) / falta);
     };
     if (suma(ancho) > disponible) {
-        const int exceso = suma(ancho) - disponible;
-        int reducible = 0;
-        for (int i = 0; i < n; ++i) reducible += ancho[i] - minimo[i];
-        const int quitar = qMin(exceso, reducible);
-        for (int i = 0; i < n && reducible > 0; ++i)
-            ancho[i] -= int((qint64(quitar) * (ancho[i] - minimo[i]) + reducible - 1) / reducible);
+        // The widest give way first: every panel is capped at one common width, the
+        // highest the bar allows, never below its minimum; pixels left over by the
+        // rounding go to the capped panels in order.
+        const auto conTope = [&](int tope) {
+            QList<int> r;
+            for (int i = 0; i < n; ++i) r << qMax(minimo[i], qMin(ancho[i], tope));
+            return r;
+        };
+        int bajo = 0, alto = *std::max_element(ancho.begin(), ancho.end());
+        while (bajo < alto) {
+            const int medio = (bajo + alto + 1) / 2;
+            if (suma(conTope(medio)) <= disponible) bajo = medio;
+            else alto = medio - 1;
+        }
+        QList<int> tope = conTope(bajo);
+        int sobra = disponible - suma(tope);
+        for (int i = 0; i < n && sobra > 0; ++i)
+            if (tope[i] < ancho[i]) ++tope[i], --sobra;
+        ancho = tope;
     } else {
         repartir(disponible - suma(ancho), necesario);
         repartir(disponible - suma(ancho), nominal);

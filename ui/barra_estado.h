@@ -5,8 +5,9 @@
 // The panels always fit the bar, in their order, the last one short of the bar's right
 // edge: with room, each is as wide as its twips (a text longer than that gets more when
 // others leave some) and the last one takes what is left; without, a panel gives up
-// first the width its text does not use, then width in proportion. A text that does not
-// fit is cut with "…" and shown whole in the panel's tooltip. A date is never cut.
+// first the width its text does not use, then the widest panels give way, so short
+// texts stay whole. A text that does not fit is cut with "…" and shown whole in the
+// panel's tooltip. A date is never cut.
 #pragma once
 #include <QList>
 #include <QString>

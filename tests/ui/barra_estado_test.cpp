@@ -85,7 +85,8 @@ TEST_F(PanelesEstado, una_clave_o_posicion_desconocida_es_el_error_35600) {
 struct CasoAncho {
     const char* nombre;
     int ancho;              // of the bar, in pixels
-    bool anchosNominales;   // room for all: every panel at least its twips width, short texts whole
+    bool anchosNominales;   // every panel at least its twips width
+    bool cortosEnteros;     // version, server and user whole, the database path cut
 };
 
 class AnchoDeBarra : public ::testing::TestWithParam<CasoAncho> {};
@@ -93,6 +94,9 @@ class AnchoDeBarra : public ::testing::TestWithParam<CasoAncho> {};
 TEST_P(AnchoDeBarra, los_paneles_caben_en_orden_y_cortan_con_puntos_suspensivos) {
     base::Reloj::Fijar(QDateTime(QDate(2026, 12, 11), QTime(17, 43, 29)));
     BarraEstado barra;
+    QFont letra(QStringLiteral("MS Sans Serif"));   // the main window's 8-point texts
+    letra.setPointSizeF(8);
+    barra.setFont(letra);
     barra.resize(GetParam().ancho, 17);
     const QString base = QStringLiteral("Db: /tmp/guia_de_pruebas_de_la_empresa/empresas/empresa_demo.sqlite");
     const struct { const char* clave; EstiloPanel estilo; int twips; QString texto; } paneles[] = {
@@ -130,15 +134,17 @@ TEST_P(AnchoDeBarra, los_paneles_caben_en_orden_y_cortan_con_puntos_suspensivos)
     }
     EXPECT_LT(x, barra.width()) << "el último panel toca el borde";
     EXPECT_EQ(barra.TextoVisible(6), QStringLiteral("11/12/2026"));
-    if (GetParam().anchosNominales) {
-        EXPECT_EQ(barra.TextoVisible(2), QStringLiteral("Srv: sqlite"));
+    if (GetParam().cortosEnteros) {
+        // The long texts give way, the short ones stay whole.
+        for (int corto : {1, 2, 4}) EXPECT_EQ(barra.TextoVisible(corto), barra.TextoEn(corto)) << "panel " << corto;
+        EXPECT_NE(barra.TextoVisible(3), barra.TextoEn(3));
     }
     EXPECT_EQ(prueba::TextosQueNoCaben(&barra), "");
     EXPECT_EQ(prueba::Superposiciones(&barra), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Paneles, AnchoDeBarra,
-                         ::testing::Values(CasoAncho{"ventana_principal", 453, false},
-                                           CasoAncho{"angosta", 330, false},
-                                           CasoAncho{"amplia", 1400, true}),
+                         ::testing::Values(CasoAncho{"ventana_principal", 453, false, true},
+                                           CasoAncho{"angosta", 300, false, false},
+                                           CasoAncho{"amplia", 1400, true, false}),
                          [](const ::testing::TestParamInfo<CasoAncho>& i) { return std::string(i.param.nombre); });
