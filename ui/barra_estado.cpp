@@ -4,7 +4,9 @@
 // midnight. Errors follow the common-controls status bar: 35600 for an unknown key or
 // position, 35602 for a repeated key.
 #include "ui/barra_estado.h"
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QtMath>
 #include <QResizeEvent>
 #include <QTimer>
 #include <algorithm>
@@ -24,8 +26,9 @@ QString fechaActual() { return base::Reloj::Ahora().date().toString(QStringLiter
 
 // Width a label needs around its text: frames, indent and a little air on the right.
 int relleno(const QLabel* l) { return 2 * l->frameWidth() + kSangria + 3; }
+// Measured as the text is laid out (fractional advances), the same measure that cuts it.
 int anchoNecesario(const QLabel* l, const QString& texto) {
-    return l->fontMetrics().horizontalAdvance(texto) + relleno(l);
+    return qCeil(QFontMetricsF(l->font()).horizontalAdvance(texto)) + relleno(l);
 }
 }  // namespace
 
@@ -128,7 +131,7 @@ void BarraEstado::mostrar(const Panel& p) const {
         return;
     }
     const int espacio = p.etiqueta->width() - relleno(p.etiqueta);
-    const QString visible = p.etiqueta->fontMetrics().elidedText(p.texto, Qt::ElideRight, qMax(0, espacio));
+    const QString visible = QFontMetricsF(p.etiqueta->font()).elidedText(p.texto, Qt::ElideRight, qMax(0, espacio));
     p.etiqueta->setText(visible);
     p.etiqueta->setToolTip(!p.tooltip.isEmpty() ? p.tooltip : visible != p.texto ? p.texto : QString());
 }
