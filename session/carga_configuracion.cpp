@@ -15,6 +15,7 @@
 #include "companion/zorvkit.h"
 #include "data/ajustes.h"
 #include "data/global.h"
+#include "data/literal_sql.h"
 #include "session/cfg.h"
 #include "session/sesion.h"
 
@@ -81,7 +82,7 @@ void CargaConfiguracion(const QString& carpetaAplicacion) {
         // finds the row like any other.
         [&] {
             DBMain().AbrirRecordset(QStringLiteral("Select * from ta_usuarios  with(nolock)  where Nombre = '") +
-                                        TextoSQL(gSesion().gUsuarioLogeado) + QStringLiteral("'"),
+                                        ContenidoLiteralSQL(gSesion().gUsuarioLogeado) + QStringLiteral("'"),
                                     usuario, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
         },
         [&] {

@@ -8,6 +8,7 @@
 #include "companion/zorvkit.h"
 #include "data/ajustes.h"
 #include "data/global.h"
+#include "data/literal_sql.h"
 
 using namespace base;
 
@@ -36,7 +37,7 @@ QString leer(DB_Dll& db, const QString& clave, QString& valorAux, const QString&
         [&] { nombreTabla(); },
         [&] {
             sql = QStringLiteral("SELECT VALOR, valoraux FROM ") + nombreTabla() +
-                  QStringLiteral(" with(nolock)  WHERE CLAVE = '") + TextoSQL(Trim(clave)) + QStringLiteral("'");
+                  QStringLiteral(" with(nolock)  WHERE CLAVE = '") + ContenidoLiteralSQL(Trim(clave)) + QStringLiteral("'");
         },
         [&] {
             const QString k = Trim(clave);
@@ -92,7 +93,7 @@ void GrabaCfgQV(const QString& clave, const Variant& valor, const QString& valor
     const std::vector<Paso> pasos = {
         [&] {
             sql = QStringLiteral("SELECT * FROM ") + gAjustes().NombreTablaConfig +
-                  QStringLiteral(" with(nolock)  WHERE CLAVE = '") + TextoSQL(clave) + QStringLiteral("'");
+                  QStringLiteral(" with(nolock)  WHERE CLAVE = '") + ContenidoLiteralSQL(clave) + QStringLiteral("'");
         },
         [&] { db.AbrirRecordset(sql, rs, &db.gCnn, ado::adOpenDynamic, ado::adLockOptimistic, -1, true); },
         [&] {

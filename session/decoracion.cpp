@@ -15,6 +15,7 @@
 #include "base/texto.h"
 #include "companion/zorvkit.h"
 #include "data/global.h"
+#include "data/literal_sql.h"
 #include "session/sesion.h"
 #include "ui/barra_estado.h"
 #include "ui/controles.h"
@@ -99,8 +100,8 @@ void ArmaBarraEstado(ui::BarraEstado* barra, const QString& mensaje) {
             // The workstation's register is added the first time it is missing.
             if (!Trim(descripcion).isEmpty()) return;
             db.EjecutaConsultaSQL(QStringLiteral("INSERT INTO @Admin_V_TA_Cajas (IDCAJAS,DESCRIPCION) VALUES('") +
-                                  TextoSQL(ZkGeneral().AlinearDerecha(Trim(s.gCaja), 4)) + QStringLiteral("','CAJA ") +
-                                  TextoSQL(s.gCaja) + QStringLiteral("')"));
+                                  ContenidoLiteralSQL(ZkGeneral().AlinearDerecha(Trim(s.gCaja), 4)) + QStringLiteral("','CAJA ") +
+                                  ContenidoLiteralSQL(s.gCaja) + QStringLiteral("')"));
         },
         [&] {
             barra->setTexto(QStringLiteral("CAJA"), s.gCaja + QStringLiteral(" ") +

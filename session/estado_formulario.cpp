@@ -14,9 +14,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTreeWidget>
+#include <QValidator>
 #include <QWidget>
 #include <vector>
 #include "ado/recordset.h"
@@ -26,6 +28,7 @@
 #include "base/variant.h"
 #include "companion/zorvkit.h"
 #include "data/global.h"
+#include "data/literal_sql.h"
 #include "session/sesion.h"
 #include "ui/controles.h"
 #include "ui/lista_desplegable.h"
@@ -63,7 +66,7 @@ void Claves(const QWidget* formulario, const QString& Sufijo, QString& formulari
 }
 
 // A key value cut to its column's width, ready to go between apostrophes.
-QString Clave(const QString& valor, int ancho) { return TextoSQL(ZkGeneral().Recortar(valor, ancho)); }
+QString Clave(const QString& valor, int ancho) { return ContenidoLiteralSQL(ZkGeneral().Recortar(valor, ancho)); }
 
 bool EsTipo(const QString& tipo, const char* nombre) { return Iguales(tipo, QString::fromLatin1(nombre)); }
 
@@ -211,6 +214,13 @@ void setIndiceLista(QWidget* c, double valor) {
     else lista->setCurrentIndex(indice);
 }
 
+bool TextoAdmitido(QWidget* c, QString texto) {
+    auto* campo = qobject_cast<QLineEdit*>(c);
+    if (!campo || !campo->validator()) return true;
+    int posicion = 0;
+    return campo->validator()->validate(texto, posicion) != QValidator::Invalid;
+}
+
 // Restores what the saved rows say for one control.
 void Restaura(QWidget* c, const QString& formulario, const QString& usuario) {
     const QString tipo = ui::TipoControl(c);
@@ -219,8 +229,10 @@ void Restaura(QWidget* c, const QString& formulario, const QString& usuario) {
         return LeeValores(formulario, usuario, tipo, nombre, datafield, propiedad, false);
     };
     if (EsTipo(tipo, "TextBox")) {
+        // A saved text the field's validator refuses is not restored: the field takes from
+        // saved state only what the user could have typed into it.
         const QStringList v = primero(ui::DataField(c), QStringLiteral("Text"));
-        if (!v.isEmpty()) ui::setTexto(c, Trim(v.first()));
+        if (!v.isEmpty() && TextoAdmitido(c, Trim(v.first()))) ui::setTexto(c, Trim(v.first()));
     } else if (EsTipo(tipo, "CheckBox")) {
         const QStringList v = primero(ClaveDeMiembro(c, ui::DataField(c)), QStringLiteral("Value"));
         if (!v.isEmpty()) setValorCasilla(c, base::Val(v.first()));
@@ -269,10 +281,10 @@ void GrabaConfigForm(QWidget* formulario, const QString& Sufijo, const QString& 
     std::vector<base::Paso> pasos = {
         [&] {
             Claves(formulario, Sufijo, formularioClave, usuario);
-            QString borrado = QStringLiteral("DELETE TA_CONFIG_FORM WHERE FORMULARIO = '") + TextoSQL(formularioClave) +
-                              QStringLiteral("' AND USUARIO= '") + TextoSQL(usuario);
+            QString borrado = QStringLiteral("DELETE TA_CONFIG_FORM WHERE FORMULARIO = '") + ContenidoLiteralSQL(formularioClave) +
+                              QStringLiteral("' AND USUARIO= '") + ContenidoLiteralSQL(usuario);
             if (Control.isEmpty()) borrado += QStringLiteral("'");
-            else borrado += QStringLiteral("' and Nombre = '") + TextoSQL(Control) + QStringLiteral("'");
+            else borrado += QStringLiteral("' and Nombre = '") + ContenidoLiteralSQL(Control) + QStringLiteral("'");
             sentencias.append(borrado);
         },
     };
@@ -286,7 +298,7 @@ void GrabaConfigForm(QWidget* formulario, const QString& Sufijo, const QString& 
                     QStringLiteral("','") + Clave(f.tipo, kAnchoClave) + QStringLiteral("','") +
                     Clave(f.nombre, kAnchoClave) + QStringLiteral("','") + Clave(f.propiedad, kAnchoClave) +
                     QStringLiteral("','") + Clave(f.datafield, kAnchoClave) + QStringLiteral("','") +
-                    TextoSQL(f.valor) + QStringLiteral("')"));
+                    ContenidoLiteralSQL(f.valor) + QStringLiteral("')"));
                 hayFilas = true;
             }
         });

@@ -15,6 +15,7 @@
 #include "base/texto.h"
 #include "companion/zorvkit.h"
 #include "data/global.h"
+#include "data/literal_sql.h"
 #include "session/mensaje_errores.h"
 #include "session/sesion.h"
 #include "ui/operador.h"
@@ -100,8 +101,8 @@ void VerificaPermisos(const QString& formulario) {
             db.AbrirRecordset(
                 QStringLiteral("SELECT TA_TAREAS.USUARIO, TA_MENU.Proceso, TA_MENU.Clave , TA_MENU.Nombre ") +
                     QStringLiteral(" FROM TA_TAREAS  with(nolock) INNER JOIN TA_MENU ON TA_TAREAS.TAREA = TA_MENU.Clave ") +
-                    QStringLiteral(" WHERE (TA_TAREAS.USUARIO = '") + TextoSQL(s.gUsuarioLogeado) +
-                    QStringLiteral(" ') AND (TA_MENU.Proceso LIKE '%") + TextoSQL(proceso) + QStringLiteral("%')"),
+                    QStringLiteral(" WHERE (TA_TAREAS.USUARIO = '") + ContenidoLiteralSQL(s.gUsuarioLogeado) +
+                    QStringLiteral(" ') AND (TA_MENU.Proceso LIKE '%") + ContenidoLiteralSQL(proceso) + QStringLiteral("%')"),
                 tareas, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
         },
         [&] {
