@@ -1,9 +1,11 @@
 // The main window: controls, the month list and period computation, the folder
 // choice, the toolbar dispatch, the field lookup and the load/unload sequences. The
-// export itself is in remitos.cpp. Geometry is given in twips (15 twips per pixel).
+// export itself is in exportacion_remitos.cpp, the texts in textos_frm_rm_auto_impr.h.
+// Geometry is given in twips (15 twips per pixel).
 #include "app/frm_rm_auto_impr.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFont>
 #include <QFrame>
 #include <QKeyEvent>
@@ -11,6 +13,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include "app/exportacion_remitos.h"
+#include "app/periodo.h"
+#include "app/textos_frm_rm_auto_impr.h"
 #include "base/format.h"
 #include "base/texto.h"
 #include "companion/zorvkit.h"
@@ -33,22 +38,11 @@ void situar(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(twips(left), twips(top), twips(width), twips(height));
 }
 
-// The month list: text shown and the abbreviation kept in the list's Tag.
-struct Mes { const char* texto; const char* abreviatura; };
-constexpr Mes kMeses[] = {
-    {"(Seleccione un Mes)", ""}, {"Enero", "ENE"},      {"Febrero", "FEB"},   {"Marzo", "MAR"},
-    {"Abril", "ABR"},            {"Mayo", "MAY"},       {"Junio", "JUN"},     {"Julio", "JUL"},
-    {"Agosto", "AGO"},           {"Septiembre", "SEP"}, {"Octubre", "OCT"},   {"Noviembre", "NOV"},
-    {"Diciembre", "DIC"},
-};
-
-const QString kAvisoOperador = QStringLiteral("AVISO AL OPERADOR");
-
 }  // namespace
 
 FrmRmAutoImpr::FrmRmAutoImpr(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("FrmRmAutoImpr"));
-    setWindowTitle(QStringLiteral("Interfaz de Remitos para Autoimpresores"));
+    setWindowTitle(textos::kTituloVentana);
     // Fixed single border, no minimise or maximise button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -84,8 +78,13 @@ FrmRmAutoImpr::FrmRmAutoImpr(QWidget* parent) : QWidget(parent) {
     }
     campo(3, "Carpeta", Frame2, 1320, 600, 4335, 285);
     campo(2, "AÑO", Frame2, 1320, 240, 615, 285);
-    Txtfields[3]->setMaxLength(250);
-    Txtfields[3]->setToolTip(QStringLiteral("Carpeta donde se guarda el archivo "));
+    // The folder is not limited to the suite's 250 characters: a longer path would be cut
+    // when set from code (the folder dialog, saved state, the command line) and the file
+    // would land in another folder. The file system refuses what it cannot use.
+    Txtfields[3]->setToolTip(textos::kAyudaCarpeta);
+    // Digits and blanks only, typed or pasted: the year goes into the file name and the
+    // period as it is.
+    Txtfields[2]->setValidator(periodo::ValidadorDeAnio(Txtfields[2]));
 
     cmbCuatrimestre = new ui::ListaDesplegable(Frame2);
     ui::Registrar(cmbCuatrimestre, QStringLiteral("cmbCuatrimestre"));
@@ -106,19 +105,19 @@ FrmRmAutoImpr::FrmRmAutoImpr(QWidget* parent) : QWidget(parent) {
     };
     QLabel* etiqueta2 = nullptr;
     QLabel* etiqueta3 = nullptr;
-    etiqueta(etiqueta2, QStringLiteral("Label1"), 2, QStringLiteral("Año"), 120, 240, 1095, 255);
-    etiqueta(Label2, QStringLiteral("Label2"), -1, QStringLiteral("Mes:"), 2280, 240, 855, 255);
-    etiqueta(etiqueta3, QStringLiteral("Label1"), 3, QStringLiteral("Carpeta destino"), 120, 600, 1335, 255);
+    etiqueta(etiqueta2, QStringLiteral("Label1"), 2, textos::kEtiquetaAnio, 120, 240, 1095, 255);
+    etiqueta(Label2, QStringLiteral("Label2"), -1, textos::kEtiquetaMes, 2280, 240, 855, 255);
+    etiqueta(etiqueta3, QStringLiteral("Label1"), 3, textos::kEtiquetaCarpeta, 120, 600, 1335, 255);
     Label1[2] = etiqueta2;
     Label1[3] = etiqueta3;
 
-    CmdDestino = new QPushButton(QStringLiteral(">>>"), Frame2);
+    CmdDestino = new QPushButton(textos::kBotonCarpeta, Frame2);
     ui::Registrar(CmdDestino, QStringLiteral("CmdDestino"));
     QFont negrita(QStringLiteral("MS Sans Serif"));
     negrita.setPointSizeF(8.25);
     negrita.setBold(true);
     CmdDestino->setFont(negrita);
-    CmdDestino->setToolTip(QStringLiteral("Elegir"));
+    CmdDestino->setToolTip(textos::kAyudaBotonCarpeta);
     situar(CmdDestino, 5760, 600, 615, 375);
     CmdDestino->installEventFilter(this);
 
@@ -202,7 +201,7 @@ void FrmRmAutoImpr::Form_Load() {
 
 void FrmRmAutoImpr::LlenarListaDeMeses() {
     cmbCuatrimestre->Clear();
-    for (const Mes& m : kMeses) cmbCuatrimestre->AddItem(QString::fromUtf8(m.texto));
+    for (int i = 0; i < periodo::kMeses; ++i) cmbCuatrimestre->AddItem(periodo::TextoDeMes(i));
 }
 
 void FrmRmAutoImpr::cmbCuatrimestre_Click() {
@@ -232,19 +231,18 @@ void FrmRmAutoImpr::CalcularPeriodo(bool avisar) {
     hasta->clear();
 
     const QString anio = Campo(QStringLiteral("AÑO"))->text();
+    switch (periodo::ValidarAnio(anio)) {
+    case periodo::Anio::Falta:
+        if (avisar) ui::operador().MsgBox(textos::kSinAnio, ui::vbCritical + ui::vbOKOnly, textos::kTituloValidacion);
+        return;
+    case periodo::Anio::NoValido:
+        if (avisar)
+            ui::operador().MsgBox(textos::kAnioNoValido, ui::vbCritical + ui::vbOKOnly, textos::kTituloValidacion);
+        return;
+    case periodo::Anio::Valido:
+        break;
+    }
     const double valor = Val(anio);
-    if (valor == 0) {
-        if (avisar)
-            ui::operador().MsgBox(QStringLiteral("Debe seleccionar el Año del cuatrimestre a informar!!! "),
-                                  ui::vbCritical + ui::vbOKOnly, kAvisoOperador);
-        return;
-    }
-    if (valor < 1900 || valor > 2050) {
-        if (avisar)
-            ui::operador().MsgBox(QStringLiteral("Debe informar un AÑO VALIDO!!! "), ui::vbCritical + ui::vbOKOnly,
-                                  kAvisoOperador);
-        return;
-    }
     if (!MesElegido()) return;
     const int mes = cmbCuatrimestre->ListIndex();
 
@@ -255,12 +253,12 @@ void FrmRmAutoImpr::CalcularPeriodo(bool avisar) {
                                 : Format(Variant(ZkGeneral().DiasDelMes(mes, static_cast<int>(valor))), QStringLiteral("00"));
     desde->setText(QStringLiteral("01/") + mm + QStringLiteral("/") + anio);
     hasta->setText(dd + QStringLiteral("/") + mm + QStringLiteral("/") + anio);
-    ui::setTag(cmbCuatrimestre, QString::fromUtf8(kMeses[mes].abreviatura));
+    ui::setTag(cmbCuatrimestre, periodo::AbreviaturaDeMes(mes));
 }
 
 QString FrmRmAutoImpr::BrowseForDirectory(long) {
     // The chooser starts in the folder the field already holds.
-    return ui::operador().ElegirCarpeta(QStringLiteral("Seleccionar Directorio"), this, Txtfields[3]->text());
+    return ui::operador().ElegirCarpeta(textos::kTituloCarpeta, this, Txtfields[3]->text());
 }
 
 void FrmRmAutoImpr::CmdDestino_Click() {
@@ -294,6 +292,29 @@ void FrmRmAutoImpr::CmdConsultar() {
         mismo->setText(Trim(resultado));
     }
     actual->setText(Trim(resultado));
+}
+
+base::Resultado FrmRmAutoImpr::ActualizarDatos() {
+    const remitos::Pedido pedido{
+        cmbCuatrimestre->ListIndex(),          ui::Tag(cmbCuatrimestre),
+        Campo(QStringLiteral("AÑO"))->text(),  Campo(QStringLiteral("FECHA_DESDE"))->text(),
+        Campo(QStringLiteral("FECHA_HASTA"))->text(), Txtfields[3]->text(),
+    };
+    if (!remitos::Validar(pedido)) return base::Resultado::Rechazado;
+    return remitos::Exportar(
+        pedido, [this](const QString& ruta, const QString& dato, bool noAgrega) { return CrearArchivo(ruta, dato, noAgrega); },
+        archivos_);
+}
+
+bool FrmRmAutoImpr::CrearArchivo(const QString& Ruta, const QString& Dato, bool NoAgrega) {
+    bool escrito = true;
+    try {
+        archivos_.Linea(Ruta, Dato, NoAgrega);
+    } catch (...) {
+        escrito = false;
+    }
+    QCoreApplication::processEvents();
+    return escrito;
 }
 
 void FrmRmAutoImpr::Form_Unload() {

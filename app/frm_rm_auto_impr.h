@@ -7,6 +7,8 @@
 #include <QMap>
 #include <QString>
 #include <QWidget>
+#include "app/archivos_en_curso.h"
+#include "base/resultado.h"
 
 class QFrame;
 class QLabel;
@@ -48,10 +50,11 @@ public:
     void Form_Unload();                               // the closing sequence (runs once)
     QString BrowseForDirectory(long ventana);
 
-    // The remitos information file export and its line writer.
-    void ActualizarDatos();
-    // Writes one line (NoAgrega true: creates or empties the file first). Returns false
-    // when the line could not be written.
+    // The remitos information file export (exportacion_remitos.h), and its outcome.
+    base::Resultado ActualizarDatos();
+    // Writes one line of the file the export is producing (NoAgrega true: the file's
+    // content starts afresh with this line). Returns false when the line could not be
+    // written. The lines reach the file itself only when the export completes it.
     bool CrearArchivo(const QString& Ruta, const QString& Dato, bool NoAgrega);
 
     // The field whose DataField is `campo` (through IndicePorCampo).
@@ -71,4 +74,5 @@ private:
 
     bool descargado_ = false;
     bool anioSinConfirmar_ = false;  // the user typed in the year since it was last confirmed
+    ArchivosEnCurso archivos_;   // the files CrearArchivo is writing
 };

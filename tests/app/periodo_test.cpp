@@ -1,12 +1,13 @@
 // The main window's period computation, toolbar dispatch and closing sequence, on real
 // widgets (offscreen) with the scripted operator.
 #include <gtest/gtest.h>
-#include <cctype>
+#include <ostream>
 #include <string>
 #include <QLineEdit>
 #include <QPushButton>
 #include "app/frm_rm_auto_impr.h"
 #include "session/sesion.h"
+#include "tests/common/teclado.h"
 #include "ui/controles.h"
 #include "ui/ferrobar.h"
 #include "ui/lista_desplegable.h"
@@ -17,6 +18,7 @@ namespace {
 ui::OperadorGuionado& guion() { return static_cast<ui::OperadorGuionado&>(ui::operador()); }
 
 struct CasoPeriodo {
+    const char* nombre;
     const char* anio;
     int mes;
     const char* desde;
@@ -24,6 +26,8 @@ struct CasoPeriodo {
     const char* tag;
     const char* mensaje;   // "" when none
 };
+
+void PrintTo(const CasoPeriodo& c, std::ostream* os) { *os << c.nombre; }
 
 class Periodo : public ::testing::TestWithParam<CasoPeriodo> {};
 
@@ -52,27 +56,58 @@ const char* kAnioInvalido = "Debe informar un AÑO VALIDO!!! ";
 
 INSTANTIATE_TEST_SUITE_P(
     Meses, Periodo,
-    ::testing::Values(CasoPeriodo{"2015", 1, "01/01/2015", "31/01/2015", "ENE", ""},
-                      CasoPeriodo{"2015", 2, "01/02/2015", "28/02/2015", "FEB", ""},
-                      CasoPeriodo{"2016", 2, "01/02/2016", "29/02/2016", "FEB", ""},
-                      CasoPeriodo{"2015", 3, "01/03/2015", "31/03/2015", "MAR", ""},
-                      CasoPeriodo{"2015", 4, "01/04/2015", "30/04/2015", "ABR", ""},
-                      CasoPeriodo{"2015", 9, "01/09/2015", "30/09/2015", "SEP", ""},
-                      CasoPeriodo{"2014", 12, "01/12/2014", "31/12/2014", "DIC", ""},
-                      CasoPeriodo{" 2015", 3, "01/03/ 2015", "31/03/ 2015", "MAR", ""},
-                      CasoPeriodo{"1900", 2, "01/02/1900", "28/02/1900", "FEB", ""},
-                      CasoPeriodo{"2050", 6, "01/06/2050", "30/06/2050", "JUN", ""},
-                      CasoPeriodo{"1899", 3, "", "", "", kAnioInvalido},
-                      CasoPeriodo{"2051", 3, "", "", "", kAnioInvalido},
-                      CasoPeriodo{"", 3, "", "", "", kSinAnio},
-                      CasoPeriodo{"abc", 3, "", "", "", kSinAnio},
-                      CasoPeriodo{"2015", 0, "", "", "", ""}),
-    [](const ::testing::TestParamInfo<CasoPeriodo>& i) {
-        std::string anio;
-        for (const char* c = i.param.anio; *c; ++c) anio += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-        return "caso" + std::to_string(i.index) + "_anio_" + (anio.empty() ? "vacio" : anio) + "_mes_" +
-               std::to_string(i.param.mes);
-    });
+    ::testing::Values(CasoPeriodo{"enero", "2015", 1, "01/01/2015", "31/01/2015", "ENE", ""},
+                      CasoPeriodo{"febrero", "2015", 2, "01/02/2015", "28/02/2015", "FEB", ""},
+                      CasoPeriodo{"febrero_bisiesto_termina_el_29", "2016", 2, "01/02/2016", "29/02/2016", "FEB", ""},
+                      CasoPeriodo{"marzo", "2015", 3, "01/03/2015", "31/03/2015", "MAR", ""},
+                      CasoPeriodo{"abril", "2015", 4, "01/04/2015", "30/04/2015", "ABR", ""},
+                      CasoPeriodo{"septiembre", "2015", 9, "01/09/2015", "30/09/2015", "SEP", ""},
+                      CasoPeriodo{"diciembre", "2014", 12, "01/12/2014", "31/12/2014", "DIC", ""},
+                      CasoPeriodo{"anio_con_blanco_inicial_se_copia_con_el_blanco", " 2015", 3, "01/03/ 2015",
+                                  "31/03/ 2015", "MAR", ""},
+                      CasoPeriodo{"anio_1900_se_acepta", "1900", 2, "01/02/1900", "28/02/1900", "FEB", ""},
+                      CasoPeriodo{"anio_2050_se_acepta", "2050", 6, "01/06/2050", "30/06/2050", "JUN", ""},
+                      CasoPeriodo{"anio_1899_no_es_valido", "1899", 3, "", "", "", kAnioInvalido},
+                      CasoPeriodo{"anio_2051_no_es_valido", "2051", 3, "", "", "", kAnioInvalido},
+                      CasoPeriodo{"anio_con_sql_no_es_valido", "2015'); DELETE FROM V_MV_CPTE; --", 3, "", "", "",
+                                  kAnioInvalido},
+                      CasoPeriodo{"anio_vacio_falta", "", 3, "", "", "", kSinAnio},
+                      CasoPeriodo{"anio_de_letras_falta", "abc", 3, "", "", "", kSinAnio},
+                      CasoPeriodo{"seleccione_un_mes_no_escribe_nada", "2015", 0, "", "", "", ""}),
+    [](const ::testing::TestParamInfo<CasoPeriodo>& i) { return std::string(i.param.nombre); });
+
+// The year field takes what a user types or pastes only when it is digits and blanks
+// with at most four digits, so no text of another kind reaches the file name or SQL.
+struct CasoCampoAnio {
+    const char* nombre;
+    const char* tecleado;   // typed key by key
+    const char* pegado;     // then pasted at the cursor
+    const char* queda;
+};
+
+void PrintTo(const CasoCampoAnio& c, std::ostream* os) { *os << c.nombre; }
+
+class CampoAnio : public ::testing::TestWithParam<CasoCampoAnio> {};
+
+TEST_P(CampoAnio, solo_admite_digitos_y_blancos) {
+    const CasoCampoAnio& c = GetParam();
+    FrmRmAutoImpr v;
+    QLineEdit* anio = v.Campo(QStringLiteral("AÑO"));
+    prueba::Teclear(anio, QString::fromUtf8(c.tecleado));
+    anio->insert(QString::fromUtf8(c.pegado));
+    EXPECT_EQ(anio->text(), QString::fromUtf8(c.queda));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Periodo, CampoAnio,
+    ::testing::Values(CasoCampoAnio{"cuatro_digitos_tecleados", "2015", "", "2015"},
+                      CasoCampoAnio{"blancos_alrededor_se_conservan", " 2015 ", "", " 2015 "},
+                      CasoCampoAnio{"un_quinto_digito_no_entra", "20155", "", "2015"},
+                      CasoCampoAnio{"letras_apostrofos_y_signos_no_entran", "2015'); DELETE--", "", "2015 "},
+                      CasoCampoAnio{"pegar_digitos", "", "2015", "2015"},
+                      CasoCampoAnio{"pegar_texto_con_sql_no_pega_nada", "", "2015'); DELETE FROM V_MV_CPTE; --", ""},
+                      CasoCampoAnio{"pegar_que_pase_de_cuatro_digitos_no_pega_nada", "20", "155", "20"}),
+    [](const ::testing::TestParamInfo<CasoCampoAnio>& i) { return std::string(i.param.nombre); });
 
 TEST(Periodo, seleccione_un_mes_despues_de_un_mes_vacia_las_fechas_y_conserva_el_tag) {
     FrmRmAutoImpr v;

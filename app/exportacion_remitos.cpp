@@ -1,0 +1,214 @@
+#include "app/exportacion_remitos.h"
+
+#include <algorithm>
+#include <optional>
+#include "ado/recordset.h"
+#include "app/archivos_en_curso.h"
+#include "app/periodo.h"
+#include "app/remitos_consultas.h"
+#include "app/remitos_lineas.h"
+#include "app/textos_frm_rm_auto_impr.h"
+#include "base/archivos.h"
+#include "base/format.h"
+#include "base/pasos.h"
+#include "base/texto.h"
+#include "companion/zorvkit.h"
+#include "data/global.h"
+#include "session/cfg.h"
+#include "ui/operador.h"
+
+using base::Resultado;
+using base::Trim;
+
+namespace remitos {
+
+namespace {
+
+void aviso(const QString& texto, const QString& titulo, int estilo = ui::vbCritical + ui::vbOKOnly) {
+    ui::operador().MsgBox(texto, estilo, titulo);
+}
+
+QString campo(ado::Recordset& rs, const char* nombre) {
+    return Trim(ZkGeneral().ValorSeguro(rs.Fields(QString::fromLatin1(nombre))).toString());
+}
+
+}  // namespace
+
+bool Validar(const Pedido& p) {
+    if (p.mes < 0) {
+        aviso(textos::kSinCuatrimestre, textos::kTituloValidacion);
+        return false;
+    }
+    switch (periodo::ValidarAnio(p.anio)) {
+    case periodo::Anio::Falta:
+        aviso(textos::kSinAnio, textos::kTituloValidacion);
+        return false;
+    case periodo::Anio::NoValido:
+        aviso(textos::kAnioNoValido, textos::kTituloValidacion);
+        return false;
+    case periodo::Anio::Valido:
+        break;
+    }
+    if (p.desde.isEmpty() || p.hasta.isEmpty()) {
+        aviso(textos::kSinMes, textos::kTituloAviso);
+        return false;
+    }
+    if (Trim(p.carpeta).isEmpty()) {
+        aviso(textos::kSinCarpeta, textos::kTituloAviso);
+        return false;
+    }
+    return true;
+}
+
+QString RutaDelArchivo(const Pedido& p) {
+    return ZkGeneral().CarpetaConBarra(p.carpeta) + QStringLiteral("REMITOS_") + p.abreviatura + QStringLiteral("_") +
+           p.anio + QStringLiteral(".txt");
+}
+
+Resultado Exportar(const Pedido& p, const EscritorDeLineas& escribirLinea, ArchivosEnCurso& archivos) {
+    auto& zk = ZkGeneral();
+    auto& avance = ZkAvance();
+    DB_Dll& db = DBMain();
+
+    QString ruta;
+    ado::Recordset talonarios;
+    std::optional<Resultado> fin;   // the run has ended, a message said why
+    bool encontrado = false;        // some book had a remito in the period
+
+    auto terminar = [&](Resultado r, const QString& texto, const QString& titulo) {
+        if (avance.Abierto()) avance.CierraAvance();
+        archivos.Descartar(ruta);
+        aviso(texto, titulo);
+        fin = r;
+    };
+    // A line that could not be written ends the run; the old file stays as it was.
+    auto escribir = [&](const QString& linea, bool primera) {
+        if (escribirLinea(ruta, linea, primera)) return true;
+        terminar(Resultado::Fallido, textos::NoSePudoGrabar(ruta), textos::kTituloAviso);
+        return false;
+    };
+    // Steps after the run has ended do nothing.
+    auto paso = [&fin](std::function<void()> f) -> base::Paso {
+        return [&fin, f] {
+            if (!fin) f();
+        };
+    };
+    const base::Manejador manejador = [&](const base::Error& e) {
+        return zk.TrataError(e, QString(), QStringLiteral("ActualizarDatos"));
+    };
+
+    // One receipt book: its line when it has remitos in the period. False when the
+    // operator left at the error report.
+    long libroActual = 0;
+    auto libro = [&]() {
+        bool saltar = false;
+        QString cai, puntoDeVenta;
+        ado::Recordset remitos;
+        ++libroActual;
+        return base::EjecutarPasos(
+            {
+                paso([&] {
+                    const long total = std::max(talonarios.RecordCount(), libroActual);
+                    avance.ActualizaAvance(static_cast<int>(libroActual * 100 / total),
+                                           textos::AvanceCai(campo(talonarios, "observacionesr"), libroActual, total));
+                }),
+                paso([&] {
+                    cai = campo(talonarios, "observacionesr");
+                    saltar = cai.isEmpty();
+                }),
+                paso([&] {
+                    if (saltar) return;
+                    puntoDeVenta = campo(talonarios, "R_SUC_DEFAULT");
+                    saltar = puntoDeVenta.isEmpty();
+                }),
+                paso([&] {
+                    if (saltar || !TieneCaracterDeControl(cai)) return;
+                    terminar(Resultado::Rechazado, textos::CaiConControl(ControlesVisibles(cai), ControlesVisibles(puntoDeVenta)),
+                             textos::kTituloAviso);
+                }),
+                paso([&] {
+                    if (saltar) return;
+                    puntoDeVenta = base::Format(base::Variant(puntoDeVenta), QStringLiteral("0000"));
+                    AbrirRemitosDelPeriodo(db, remitos, puntoDeVenta, p.desde, p.hasta);
+                }),
+                paso([&] {
+                    if (saltar || remitos.isEOF()) return;
+                    encontrado = true;
+                    escribir(LineaTalonario(cai, puntoDeVenta, campo(remitos, "IdComprobante")), false);
+                }),
+                paso([&] { db.CierraRecordset(remitos); }),
+            },
+            manejador);
+    };
+
+    const std::vector<base::Paso> pasos = {
+        paso([&] { ruta = RutaDelArchivo(p); }),
+        paso([&] { avance.MuestraAvance(textos::kAvanceGenerando, 0); }),
+        paso([&] { AbrirTalonarios(db, talonarios); }),
+        paso([&] {
+            if (talonarios.isEOF()) terminar(Resultado::Rechazado, textos::kSinTalonarios, textos::kTituloAviso);
+        }),
+        // The header: the CUIT without separators, then month/year.
+        paso([&] {
+            QString aux;
+            const QString cuit = Trim(Cfg(QStringLiteral("CUIT"), aux));
+            if (cuit.isEmpty()) terminar(Resultado::Rechazado, textos::kSinCuit, textos::kTituloAviso);
+            else if (TieneCaracterDeControl(cuit)) terminar(Resultado::Rechazado, textos::kCuitConControl, textos::kTituloAviso);
+            else escribir(LineaCuit(cuit), true);
+        }),
+        paso([&] { escribir(LineaPeriodo(p.abreviatura, p.anio), false); }),
+        // One line per book with remitos in the period.
+        paso([&] {
+            while (!fin && !talonarios.isEOF()) {
+                if (!libro()) {
+                    fin = Resultado::Cancelado;
+                    break;
+                }
+                if (fin) break;
+                bool siguiente = false;
+                if (!base::PasoGuardado([&] { talonarios.MoveNext(); siguiente = true; }, manejador))
+                    fin = Resultado::Cancelado;
+                if (!siguiente) break;
+            }
+        }),
+        paso([&] { db.CierraRecordset(talonarios); }),
+        // Without any book line there is nothing to inform: the old file goes too.
+        paso([&] {
+            avance.CierraAvance();
+            if (encontrado) return;
+            archivos.Descartar(ruta);
+            aviso(textos::kSinRegistros, textos::kTituloAviso);
+        }),
+        paso([&] {
+            if (!encontrado && base::ExisteArchivo(ruta)) base::BorrarArchivo(ruta);
+        }),
+        paso([&] {
+            if (!encontrado) {
+                fin = Resultado::Rechazado;
+                return;
+            }
+            try {
+                archivos.Confirmar(ruta);
+            } catch (const base::Error&) {
+                terminar(Resultado::Fallido, textos::NoSePudoGrabar(ruta), textos::kTituloAviso);
+                return;
+            }
+            aviso(textos::kGenerados + p.carpeta + QStringLiteral(" "), textos::kTituloTerminado,
+                  ui::vbQuestion + ui::vbOKOnly);
+            fin = Resultado::Escrito;
+        }),
+    };
+    const bool terminado = base::EjecutarPasos(pasos, manejador);
+    // Every way out closes the progress indication and drops an unfinished file.
+    if (avance.Abierto()) avance.CierraAvance();
+    archivos.Descartar(ruta);
+    try {
+        if (talonarios.State() != 0) talonarios.Close();
+    } catch (...) {
+    }
+    if (fin) return *fin;
+    // Left at the error report; or, past a skipped failure, ended without the file.
+    return terminado ? Resultado::Fallido : Resultado::Cancelado;
+}
+
+}  // namespace remitos
