@@ -1,66 +1,213 @@
 #include "app/linea_de_comandos.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
-int LineaDeComandos::anio() const { return remitos.left(4).toInt(); }
-int LineaDeComandos::mes() const { return remitos.mid(5, 2).toInt(); }
+namespace {
+
+QString nombre(const char* opcion) { return QString::fromLatin1(opcion); }
+
+QString valorNoVacio(const QString& valor) {
+    return valor.isEmpty() ? QStringLiteral("no puede estar vacío") : QString();
+}
+
+}  // namespace
+
+QString ValidarPeriodo(const QString& valor) {
+    static const QRegularExpression periodo(QStringLiteral("^\\d{4}-(0[1-9]|1[0-2])$"));
+    return periodo.match(valor).hasMatch() ? QString()
+                                           : QStringLiteral("espera el período como AAAA-MM (por ejemplo 2015-03)");
+}
+
+QString ValidarRegional(const QString& valor) {
+    QString n = valor;
+    const int corte = n.indexOf(QRegularExpression(QStringLiteral("[.@]")));
+    if (corte >= 0) n = n.left(corte);
+    if (n == QLatin1String("C") || n == QLatin1String("POSIX")) return QString();
+    const QLocale loc(n);
+    const bool conocida = !n.isEmpty() && loc.language() != QLocale::C &&
+                          (loc.name() == n || QLocale::languageToCode(loc.language()) == n);
+    return conocida ? QString() : QStringLiteral("no es una configuración regional conocida (por ejemplo es_AR o en_US)");
+}
+
+int AnioDePeriodo(const QString& periodo) { return periodo.left(4).toInt(); }
+int MesDePeriodo(const QString& periodo) { return periodo.mid(5, 2).toInt(); }
+
+// The options, in the order of --help.
+const std::vector<Opcion>& Opciones() {
+    static const std::vector<Opcion> opciones = {
+        {"--remitos", ValorDeOpcion::Obligatorio, ClaseDeOpcion::Trabajo, "AAAA-MM",
+         "genera el archivo del mes sin mostrar la ventana", &ValidarPeriodo, {"--carpeta"}},
+        {"--carpeta", ValorDeOpcion::Obligatorio, ClaseDeOpcion::DeTrabajo, "DIR",
+         "carpeta destino del archivo (con --remitos)", &valorNoVacio},
+        {"--crear-base", ValorDeOpcion::Obligatorio, ClaseDeOpcion::General, "ARCHIVO",
+         "crea una base SQLite de la empresa con el esquema vacío", &valorNoVacio},
+        {"--demo", ValorDeOpcion::Ninguno, ClaseDeOpcion::General, "",
+         "con --crear-base: carga la empresa de demostración", nullptr, {"--crear-base"}},
+        {"--script", ValorDeOpcion::Obligatorio, ClaseDeOpcion::Trabajo, "ARCHIVO",
+         "ejecuta un script SQL en el dialecto de la suite (lotes separados por GO)\n"
+         "                        sobre la base de la empresa",
+         &valorNoVacio},
+        {"--regional", ValorDeOpcion::Obligatorio, ClaseDeOpcion::General, "es_AR",
+         "configuración regional (separadores y fechas)", &ValidarRegional},
+        {"--help", ValorDeOpcion::Ninguno, ClaseDeOpcion::General, "", "muestra esta ayuda (también -h)"},
+    };
+    return opciones;
+}
+
+const Opcion* BuscarOpcion(const QString& buscado) {
+    for (const Opcion& o : Opciones())
+        if (buscado == QLatin1String(o.nombre)) return &o;
+    return nullptr;
+}
+
+QString LineaDeComandos::trabajo() const {
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
+        const Opcion* o = BuscarOpcion(it.key());
+        if (o && o->clase == ClaseDeOpcion::Trabajo) return it.key();
+    }
+    return QString();
+}
+
+bool LineaDeComandos::sinVentana() const {
+    if (ayuda()) return true;
+    const QString t = trabajo();
+    if (t.isEmpty()) return tiene("--crear-base");
+    const Opcion* o = BuscarOpcion(t);
+    return o && !o->ventana;
+}
+
+namespace {
+
+// The value of an optional-value option may follow as the next word when it cannot be
+// taken for an option or for an item of the suite's parameter string.
+bool puedeSerValorOpcional(const QString& palabra) {
+    return !palabra.isEmpty() && !palabra.startsWith(QLatin1Char('-')) && !palabra.contains(QLatin1Char('=')) &&
+           !palabra.contains(QLatin1Char(';')) && !palabra.contains(QLatin1Char('@'));
+}
+
+// The first thing wrong with the words, or empty; fills `l` as it reads.
+QString leer(const QStringList& argumentos, LineaDeComandos& l) {
+    QStringList palabras;
+    bool soloPalabras = false;
+    for (int i = 0; i < argumentos.size(); ++i) {
+        const QString& a = argumentos[i];
+        if (soloPalabras || !a.startsWith(QLatin1Char('-'))) {
+            palabras << a;
+            continue;
+        }
+        if (a == QLatin1String("--")) {
+            soloPalabras = true;
+            continue;
+        }
+        QString buscado = a;
+        QString valor;
+        bool conIgual = false;
+        const int igual = a.indexOf(QLatin1Char('='));
+        if (a.startsWith(QLatin1String("--")) && igual > 2) {
+            buscado = a.left(igual);
+            valor = a.mid(igual + 1);
+            conIgual = true;
+        }
+        if (buscado == QLatin1String("-h")) buscado = QStringLiteral("--help");
+        const Opcion* o = BuscarOpcion(buscado);
+        if (!o) return QStringLiteral("Opción desconocida: ") + (conIgual ? a.left(igual) : a);
+        const QString n = nombre(o->nombre);
+        if (l.valores.contains(n)) return QStringLiteral("La opción ") + n + QStringLiteral(" se dio más de una vez");
+        switch (o->valor) {
+        case ValorDeOpcion::Ninguno:
+            if (conIgual) return QStringLiteral("La opción ") + n + QStringLiteral(" no lleva valor");
+            break;
+        case ValorDeOpcion::Obligatorio:
+            if (!conIgual) {
+                if (i + 1 >= argumentos.size() || argumentos[i + 1].startsWith(QLatin1String("--")))
+                    return QStringLiteral("Falta el valor de ") + n + QStringLiteral(" ") + nombre(o->argumento);
+                valor = argumentos[++i];
+            }
+            break;
+        case ValorDeOpcion::Opcional:
+            if (!conIgual && i + 1 < argumentos.size() && puedeSerValorOpcional(argumentos[i + 1]))
+                valor = argumentos[++i];
+            break;
+        }
+        const bool dado = conIgual || o->valor == ValorDeOpcion::Obligatorio;
+        if (dado && o->validar) {
+            const QString problema = o->validar(valor);
+            if (!problema.isEmpty()) return n + QStringLiteral(" ") + problema + QStringLiteral(": \"") + valor + QStringLiteral("\"");
+        }
+        l.valores.insert(n, valor);
+    }
+    l.parametros = palabras.join(QLatin1Char(' '));
+
+    // One job at a time.
+    QStringList trabajos;
+    for (auto it = l.valores.cbegin(); it != l.valores.cend(); ++it)
+        if (BuscarOpcion(it.key())->clase == ClaseDeOpcion::Trabajo) trabajos << it.key();
+    if (trabajos.size() > 1)
+        return QStringLiteral("Las opciones ") + trabajos.join(QStringLiteral(" y ")) +
+               QStringLiteral(" no van juntas: se hace un trabajo por vez");
+    const Opcion* trabajo = trabajos.isEmpty() ? nullptr : BuscarOpcion(trabajos.first());
+
+    for (const Opcion& o : Opciones()) {
+        if (!l.tiene(o.nombre)) continue;
+        for (const char* r : o.requiere) {
+            if (l.tiene(r)) continue;
+            const Opcion* requerida = BuscarOpcion(nombre(r));
+            QString falta = nombre(r);
+            if (requerida && *requerida->argumento) falta += QStringLiteral(" ") + nombre(requerida->argumento);
+            return nombre(o.nombre) + QStringLiteral(" necesita ") + falta;
+        }
+        if (o.clase != ClaseDeOpcion::DeTrabajo) continue;
+        auto lista = [&](const Opcion& t) {
+            for (const auto* v : {&t.requiere, &t.admite})
+                for (const char* r : *v)
+                    if (qstrcmp(r, o.nombre) == 0) return true;
+            return false;
+        };
+        if (trabajo && lista(*trabajo)) continue;
+        QStringList con;
+        for (const Opcion& t : Opciones())
+            if (t.clase == ClaseDeOpcion::Trabajo && lista(t)) con << nombre(t.nombre);
+        return nombre(o.nombre) + QStringLiteral(" va con ") + con.join(QStringLiteral(" o ")) +
+               (trabajo ? QStringLiteral(", no con ") + nombre(trabajo->nombre) : QString());
+    }
+    return QString();
+}
+
+}  // namespace
 
 LineaDeComandos LineaDeComandos::Leer(const QStringList& argumentos) {
     LineaDeComandos l;
-    QStringList parametros;
-    for (int i = 0; i < argumentos.size(); ++i) {
-        const QString& a = argumentos[i];
-        auto valor = [&](QString& destino) {
-            if (i + 1 >= argumentos.size()) l.error = QStringLiteral("Falta el valor de ") + a;
-            else destino = argumentos[++i];
-        };
-        if (a == QLatin1String("--remitos")) valor(l.remitos);
-        else if (a == QLatin1String("--carpeta")) valor(l.carpeta);
-        else if (a == QLatin1String("--crear-base")) valor(l.crearBase);
-        else if (a == QLatin1String("--script")) valor(l.script);
-        else if (a == QLatin1String("--regional")) valor(l.regional);
-        else if (a == QLatin1String("--demo")) l.demo = true;
-        else if (a == QLatin1String("--help") || a == QLatin1String("-h")) l.ayuda = true;
-        else if (a.startsWith(QLatin1String("--"))) l.error = QStringLiteral("Opción desconocida: ") + a;
-        else parametros << a;
-    }
-    l.parametros = parametros.join(QLatin1Char(' '));
-    if (l.error.isEmpty() && !l.remitos.isEmpty()) {
-        static const QRegularExpression periodo(QStringLiteral("^\\d{4}-(0[1-9]|1[0-2])$"));
-        if (!periodo.match(l.remitos).hasMatch())
-            l.error = QStringLiteral("--remitos espera el período como AAAA-MM (por ejemplo 2015-03)");
-        else if (l.carpeta.isEmpty())
-            l.error = QStringLiteral("--remitos necesita --carpeta con la carpeta destino");
-    }
-    if (l.error.isEmpty() && !l.script.isEmpty() && !l.remitos.isEmpty())
-        l.error = QStringLiteral("--script y --remitos son trabajos distintos: uno por vez");
-    if (l.error.isEmpty() && l.demo && l.crearBase.isEmpty()) l.error = QStringLiteral("--demo va con --crear-base");
+    l.error = leer(argumentos, l);
     return l;
 }
 
 QString LineaDeComandos::Ayuda() {
+    QString opciones;
+    for (const Opcion& o : Opciones()) {
+        QString uso = nombre(o.nombre);
+        if (o.valor == ValorDeOpcion::Obligatorio) uso += QStringLiteral(" ") + nombre(o.argumento);
+        if (o.valor == ValorDeOpcion::Opcional) uso += QStringLiteral(" [") + nombre(o.argumento) + QStringLiteral("]");
+        opciones += QStringLiteral("  ") + uso.leftJustified(20) + QStringLiteral("  ") + QString::fromUtf8(o.ayuda) +
+                    QStringLiteral("\n");
+    }
     return QStringLiteral(
-        "Uso: rmautoimpr [CADENA DE PARAMETROS] [opciones]\n"
-        "\n"
-        "Interfaz de Remitos para Autoimpresores: escribe el archivo mensual de remitos\n"
-        "REMITOS_<MMM>_<año>.txt a partir de la base de datos de la empresa.\n"
-        "\n"
-        "CADENA DE PARAMETROS es la de la suite, por ejemplo:\n"
-        "  \"@server=sqlite;@dbname=empresa.sqlite;@usuario=ana;@Password=x;\"\n"
-        "  (@server=sqlite abre la base SQLite del archivo @dbname; sin servidor o usuario\n"
-        "  se pide el acceso en el diálogo \"Control de Acceso\").\n"
-        "\n"
-        "Opciones:\n"
-        "  --remitos AAAA-MM     genera el archivo del mes sin mostrar la ventana\n"
-        "  --carpeta DIR         carpeta destino del archivo (con --remitos)\n"
-        "  --crear-base ARCHIVO  crea una base SQLite de la empresa con el esquema vacío\n"
-        "  --demo                con --crear-base: carga la empresa de demostración\n"
-        "  --script ARCHIVO      ejecuta un script SQL en el dialecto de la suite (lotes\n"
-        "                        separados por GO) sobre la base de la empresa\n"
-        "  --regional es_AR      configuración regional (separadores y fechas)\n"
-        "  --help                muestra esta ayuda\n"
-        "\n"
-        "Sin ventana, cada mensaje sale por la salida de errores como \"título: texto\".\n"
-        "Estado de salida: 0 archivo generado (o script sin errores), 1 terminó con otro\n"
-        "mensaje (o el script registró errores), 2 no pudo iniciar.\n");
+               "Uso: rmautoimpr [CADENA DE PARAMETROS] [opciones]\n"
+               "\n"
+               "Interfaz de Remitos para Autoimpresores: escribe el archivo mensual de remitos\n"
+               "REMITOS_<MMM>_<año>.txt a partir de la base de datos de la empresa.\n"
+               "\n"
+               "CADENA DE PARAMETROS es la de la suite, por ejemplo:\n"
+               "  \"@server=sqlite;@dbname=empresa.sqlite;@usuario=ana;@Password=x;\"\n"
+               "  (@server=sqlite abre la base SQLite del archivo @dbname; sin servidor o usuario\n"
+               "  se pide el acceso en el diálogo \"Control de Acceso\").\n"
+               "\n"
+               "Opciones (el valor va como palabra siguiente o tras \"=\"):\n") +
+           opciones +
+           QStringLiteral(
+               "\n"
+               "Sin ventana, cada mensaje sale por la salida de errores como \"título: texto\".\n"
+               "Estado de salida: 0 archivo generado (o script sin errores), 1 terminó con otro\n"
+               "mensaje (o el script registró errores), 2 no pudo iniciar (opciones mal dadas,\n"
+               "sin conexión, sin pantalla para la ventana).\n");
 }

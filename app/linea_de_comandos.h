@@ -1,25 +1,69 @@
 // The program's command line: the suite's parameter string plus the program's own
-// options (the headless remitos export, the creation of a database, the regional
-// settings).
+// options, read from one table (Opciones() in linea_de_comandos.cpp). Every command
+// line is either right (a run) or gets `error`, a message for stderr and exit 2.
+//
+// Words that are not options make up the parameter string, joined by one blank (a
+// suite path with blanks may arrive split); after "--" every word is such a word. An
+// option is a word starting with "-": unknown ones, short or long, are refused. A value
+// follows its option as the next word or after "=" ("--carpeta DIR", "--carpeta=DIR").
+//
+// Adding an option is one entry of Opciones(), nothing else here: its name, its value
+// (none, required or optional, and the check of the value), its kind (a job, an option
+// of jobs, or a general option), what it needs, and its line of --help. A job also gets
+// its runner in trabajos.cpp.
 #pragma once
+#include <QMap>
 #include <QString>
 #include <QStringList>
+#include <vector>
+
+enum class ValorDeOpcion {
+    Ninguno,      // "--demo"
+    Obligatorio,  // "--remitos 2015-03" or "--remitos=2015-03"; never empty
+    Opcional,     // "--alta-articulo" or "--alta-articulo=779..." or "--alta-articulo 779..."
+                  // (the next word is its value when it is not an option nor a suite item:
+                  // no "-" first, no "=", ";" or "@")
+};
+
+enum class ClaseDeOpcion {
+    Trabajo,      // the run to do (at most one per command line); none opens the main window
+    DeTrabajo,    // belongs to jobs: given only with a job that lists it in `requiere` or `admite`
+    General,      // any run
+};
+
+struct Opcion {
+    const char* nombre;                      // "--remitos"
+    ValorDeOpcion valor;
+    ClaseDeOpcion clase;
+    const char* argumento;                   // the value's name in --help ("AAAA-MM"); "" when none
+    const char* ayuda;                       // the option's line in --help
+    // Checks a value given: the message for a wrong one, empty when right. Null: any.
+    QString (*validar)(const QString& valor) = nullptr;
+    std::vector<const char*> requiere = {};  // options that must be given with this one
+    std::vector<const char*> admite = {};    // a job's further options of its own (DeTrabajo)
+    bool ventana = false;                    // a job that opens a window (needs a display)
+};
+
+const std::vector<Opcion>& Opciones();
+const Opcion* BuscarOpcion(const QString& nombre);
 
 struct LineaDeComandos {
-    QString parametros;      // the suite's parameter string (every argument that is not an option)
-    QString remitos;         // --remitos YYYY-MM
-    QString carpeta;         // --carpeta DIR
-    QString crearBase;       // --crear-base FILE
-    QString script;          // --script FILE
-    bool demo = false;       // --demo
-    QString regional;        // --regional es_AR
-    bool ayuda = false;      // --help
-    QString error;           // why the options are wrong (empty when they are right)
+    QString parametros;              // the suite's parameter string
+    QMap<QString, QString> valores;  // each option given, by name, with its value ("" when none)
+    QString error;                   // why the command line is wrong; empty when it is right
 
-    bool sinVentana() const { return !remitos.isEmpty() || !crearBase.isEmpty() || !script.isEmpty(); }
-    int anio() const;        // from --remitos
-    int mes() const;
+    bool tiene(const char* opcion) const { return valores.contains(QLatin1String(opcion)); }
+    QString valor(const char* opcion) const { return valores.value(QLatin1String(opcion)); }
+    QString trabajo() const;         // the job option given, empty for the main window
+    bool ayuda() const { return tiene("--help"); }
+    bool sinVentana() const;         // nothing of the run shows a window
 
     static LineaDeComandos Leer(const QStringList& argumentos);   // without the program name
     static QString Ayuda();
 };
+
+// Checks of values, for the table and for tests.
+QString ValidarPeriodo(const QString& valor);    // AAAA-MM, month 01-12
+QString ValidarRegional(const QString& valor);   // a locale Qt knows ("es_AR", "en_US", "es", "C")
+int AnioDePeriodo(const QString& periodo);       // "2015-03" -> 2015
+int MesDePeriodo(const QString& periodo);        // "2015-03" -> 3

@@ -1,24 +1,50 @@
 // The built executable, run as a scheduled job would: a database created with
-// --crear-base, then the headless export of a month, comparing the file byte for byte.
+// --crear-base, then the headless export of a month, comparing the file byte for byte;
+// every kind of command line with its exit status; a run killed in the middle and two
+// runs into one folder at once.
 #include <gtest/gtest.h>
+#include <ostream>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
+#include <csignal>
+#include "ado/sqlite/base_sqlite.h"
 #include "tests/common/carpeta_temporal.h"
 #include "tests/common/variable_entorno.h"
 
 namespace {
 
 struct Corrida {
-    int estado;
+    int estado;   // -1: did not end by itself (a crash or a signal)
     QString errores;
+    QString salida;
 };
 
-Corrida correr(const QStringList& argumentos, const QString& carpeta) {
-    QProcess p;
-    p.setWorkingDirectory(carpeta);
-    p.start(QStringLiteral(RMAUTOIMPR_EXE), argumentos);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardError())};
+// `sinPantalla`: as on a server, without X11, Wayland or a chosen Qt platform.
+QProcess* lanzar(const QStringList& argumentos, const QString& carpeta, bool sinPantalla = false) {
+    auto* p = new QProcess;
+    p->setWorkingDirectory(carpeta);
+    if (sinPantalla) {
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) entorno.remove(QString::fromLatin1(v));
+        p->setProcessEnvironment(entorno);
+    }
+    p->start(QStringLiteral(RMAUTOIMPR_EXE), argumentos);
+    return p;
+}
+
+Corrida esperar(QProcess* p) {
+    p->waitForFinished(120000);
+    Corrida c{p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1,
+              QString::fromLocal8Bit(p->readAllStandardError()), QString::fromLocal8Bit(p->readAllStandardOutput())};
+    delete p;
+    return c;
+}
+
+Corrida correr(const QStringList& argumentos, const QString& carpeta, bool sinPantalla = false) {
+    return esperar(lanzar(argumentos, carpeta, sinPantalla));
 }
 
 QByteArray leer(const QString& ruta) {
@@ -26,9 +52,26 @@ QByteArray leer(const QString& ruta) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+void escribir(const QString& ruta, const QByteArray& bytes) {
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// Files of a folder other than the database, hidden ones (temporary files) included.
+QStringList archivosDe(const QString& carpeta) {
+    QStringList r = QDir(carpeta).entryList(QDir::Files | QDir::Hidden);
+    r.removeIf([](const QString& n) { return n.startsWith(QLatin1String("empresa.sqlite")); });
+    return r;
+}
+
+const QByteArray kMarzoDemo("30712345679\r\n03/2015\r\n20150123456789 1 91 118\r\n20150198765432 2 91 40\r\n");
+
 class Ejecutable : public ::testing::Test {
 protected:
     void SetUp() override {
+        salida = dir.ruta() + QStringLiteral("/salida");
+        QDir().mkpath(salida);
         const Corrida c = correr({QStringLiteral("--crear-base"), base(), QStringLiteral("--demo")}, dir.ruta());
         ASSERT_EQ(c.estado, 0) << c.errores.toStdString();
     }
@@ -36,42 +79,191 @@ protected:
     QString parametros() const {
         return QStringLiteral("@server=sqlite;@dbname=") + base() + QStringLiteral(";@usuario=ana;@Password=x;");
     }
+    QStringList exportar(const QString& periodo, const QString& carpeta) const {
+        return {parametros(), QStringLiteral("--remitos"), periodo, QStringLiteral("--carpeta"), carpeta};
+    }
+    // The month of tests/fixtures/remitos_muchos_libros.sql: June 2015, 1200 books.
+    void agrandar() {
+        QFile f(QStringLiteral(RM_SOURCE_DIR "/tests/fixtures/remitos_muchos_libros.sql"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        ado::sqlite::EjecutarGuion(base(), QString::fromUtf8(f.readAll()));
+    }
+
     prueba::CarpetaTemporal dir;
+    QString salida;
 };
 
 TEST_F(Ejecutable, marzo_de_la_empresa_demo_escribe_el_archivo_completo) {
-    const Corrida c = correr({parametros(), QStringLiteral("--remitos"), QStringLiteral("2015-03"),
-                              QStringLiteral("--carpeta"), dir.ruta()},
-                             dir.ruta());
+    const Corrida c = correr(exportar(QStringLiteral("2015-03"), salida), dir.ruta());
     EXPECT_EQ(c.estado, 0) << c.errores.toStdString();
     EXPECT_TRUE(c.errores.contains(QStringLiteral("Aviso al operador!!!: Se han generado satisfactoriamente los archivos en : ")))
         << c.errores.toStdString();
-    EXPECT_EQ(leer(dir.archivo(QStringLiteral("REMITOS_MAR_2015.txt"))),
-              QByteArray("30712345679\r\n03/2015\r\n20150123456789 1 91 118\r\n20150198765432 2 91 40\r\n"));
+    EXPECT_EQ(leer(salida + QStringLiteral("/REMITOS_MAR_2015.txt")), kMarzoDemo);
+    EXPECT_EQ(archivosDe(salida), QStringList{QStringLiteral("REMITOS_MAR_2015.txt")});
 }
 
 TEST_F(Ejecutable, mes_sin_remitos_no_deja_archivo_y_termina_con_1) {
-    const Corrida c = correr({parametros(), QStringLiteral("--remitos"), QStringLiteral("2014-12"),
-                              QStringLiteral("--carpeta"), dir.ruta()},
-                             dir.ruta());
+    escribir(salida + QStringLiteral("/REMITOS_DIC_2014.txt"), "viejo\r\n");
+    const Corrida c = correr(exportar(QStringLiteral("2014-12"), salida), dir.ruta());
     EXPECT_EQ(c.estado, 1);
     EXPECT_TRUE(c.errores.contains(QStringLiteral("Aviso al Operador: No se encontraron registros para procesar!")))
         << c.errores.toStdString();
-    EXPECT_FALSE(QFile::exists(dir.archivo(QStringLiteral("REMITOS_DIC_2014.txt"))));
+    EXPECT_TRUE(archivosDe(salida).isEmpty()) << archivosDe(salida).join(QLatin1Char(' ')).toStdString();
 }
 
-TEST_F(Ejecutable, sin_conexion_o_con_opciones_malas_termina_con_2) {
-    EXPECT_EQ(correr({QStringLiteral("@server=sqlite;@dbname=") + dir.archivo(QStringLiteral("no_existe.sqlite")) +
-                          QStringLiteral(";@usuario=ana;@Password=x;"),
-                      QStringLiteral("--remitos"), QStringLiteral("2015-03"), QStringLiteral("--carpeta"), dir.ruta()},
-                     dir.ruta())
-                  .estado,
-              2);
-    EXPECT_EQ(correr({QStringLiteral("--remitos"), QStringLiteral("2015-13"), QStringLiteral("--carpeta"), dir.ruta()},
-                     dir.ruta())
-                  .estado,
-              2);
-    EXPECT_EQ(correr({QStringLiteral("--opcion-rara")}, dir.ruta()).estado, 2);
+TEST_F(Ejecutable, carpeta_mas_larga_que_el_campo_de_la_suite_se_usa_entera) {
+    QString larga = salida;
+    while (larga.size() < 300) larga += QStringLiteral("/carpeta_de_remitos_del_mes");
+    ASSERT_TRUE(QDir().mkpath(larga));
+    const Corrida c = correr(exportar(QStringLiteral("2015-03"), larga), dir.ruta());
+    EXPECT_EQ(c.estado, 0) << c.errores.toStdString();
+    EXPECT_EQ(leer(larga + QStringLiteral("/REMITOS_MAR_2015.txt")), kMarzoDemo);
+}
+
+TEST_F(Ejecutable, carpeta_que_el_sistema_no_puede_usar_se_nombra_y_termina_con_1) {
+    const QString demasiado = salida + QStringLiteral("/") + QString(300, QLatin1Char('n'));
+    const Corrida c = correr(exportar(QStringLiteral("2015-03"), demasiado), dir.ruta());
+    EXPECT_EQ(c.estado, 1);
+    EXPECT_TRUE(c.errores.contains(QStringLiteral("Aviso al Operador: No se pudo grabar el archivo ") + demasiado +
+                                   QStringLiteral("/REMITOS_MAR_2015.txt")))
+        << c.errores.toStdString();
+    EXPECT_TRUE(archivosDe(salida).isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------
+// Every command line: a run, or a clear message on stderr and exit 2.
+
+struct CasoLinea {
+    const char* nombre;
+    std::vector<const char*> argumentos;   // <p> the parameter string, <c> the output folder, <b> a new database
+    int estado;
+    const char* mensaje;                   // part of stderr ("" when anything)
+    bool sinPantalla = false;
+};
+
+void PrintTo(const CasoLinea& c, std::ostream* os) { *os << c.nombre; }
+
+class LineaDeComandosEjecutable : public Ejecutable, public ::testing::WithParamInterface<CasoLinea> {};
+
+TEST_P(LineaDeComandosEjecutable, termina_con_su_estado_y_un_mensaje_claro) {
+    const CasoLinea& caso = GetParam();
+    QStringList argumentos;
+    for (const char* a : caso.argumentos) {
+        QString s = QString::fromUtf8(a);
+        s.replace(QStringLiteral("<p>"), parametros());
+        s.replace(QStringLiteral("<c>"), salida);
+        s.replace(QStringLiteral("<b>"), dir.archivo(QStringLiteral("nueva.sqlite")));
+        argumentos << s;
+    }
+    const Corrida c = correr(argumentos, dir.ruta(), caso.sinPantalla);
+    EXPECT_EQ(c.estado, caso.estado) << c.errores.toStdString();
+    EXPECT_TRUE(c.errores.contains(QString::fromUtf8(caso.mensaje))) << c.errores.toStdString();
+    if (caso.estado == 2) {
+        EXPECT_TRUE(archivosDe(salida).isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ejecutable, LineaDeComandosEjecutable,
+    ::testing::Values(
+        CasoLinea{"periodo_y_carpeta", {"<p>", "--remitos", "2015-03", "--carpeta", "<c>"}, 0, "satisfactoriamente"},
+        CasoLinea{"valores_tras_igual", {"<p>", "--remitos=2015-03", "--carpeta=<c>"}, 0, "satisfactoriamente"},
+        CasoLinea{"con_regional_es_AR", {"--regional", "es_AR", "<p>", "--remitos", "2015-03", "--carpeta", "<c>"}, 0, ""},
+        CasoLinea{"sin_ventana_no_hace_falta_pantalla", {"<p>", "--remitos", "2015-03", "--carpeta", "<c>"}, 0, "", true},
+        CasoLinea{"crear_base_sola", {"--crear-base", "<b>"}, 0, "", true},
+        CasoLinea{"ayuda", {"--help"}, 0, "", true},
+        CasoLinea{"ayuda_corta", {"-h"}, 0, "", true},
+        CasoLinea{"anio_fuera_de_rango_es_una_corrida_que_avisa", {"<p>", "--remitos", "1899-03", "--carpeta", "<c>"}, 1,
+                  "AVISO AL OPERADOR: Debe informar un AÑO VALIDO!!! "},
+        CasoLinea{"sin_conexion", {"@server=sqlite;@dbname=no_existe.sqlite;@usuario=ana;@Password=x;", "--remitos",
+                                   "2015-03", "--carpeta", "<c>"}, 2, ""},
+        CasoLinea{"periodo_vacio", {"<p>", "--remitos", "", "--carpeta", "<c>"}, 2, "--remitos espera el período"},
+        CasoLinea{"periodo_mes_13", {"<p>", "--remitos", "2015-13", "--carpeta", "<c>"}, 2, "--remitos espera el período"},
+        CasoLinea{"periodo_con_texto", {"<p>", "--remitos", "2015-03'; --", "--carpeta", "<c>"}, 2, "--remitos espera"},
+        CasoLinea{"periodo_al_final_sin_valor", {"<p>", "--carpeta", "<c>", "--remitos"}, 2, "Falta el valor de --remitos"},
+        CasoLinea{"periodo_seguido_de_otra_opcion", {"<p>", "--remitos", "--carpeta", "<c>"}, 2,
+                  "Falta el valor de --remitos"},
+        CasoLinea{"remitos_sin_carpeta", {"<p>", "--remitos", "2015-03"}, 2, "--remitos necesita --carpeta DIR"},
+        CasoLinea{"carpeta_vacia", {"<p>", "--remitos", "2015-03", "--carpeta", ""}, 2, "--carpeta no puede estar vacío"},
+        CasoLinea{"carpeta_sin_remitos", {"<p>", "--carpeta", "<c>"}, 2, "--carpeta va con --remitos", true},
+        CasoLinea{"carpeta_sin_remitos_con_pantalla_elegida", {"<p>", "--carpeta", "<c>"}, 2, "--carpeta va con --remitos"},
+        CasoLinea{"remitos_dos_veces", {"<p>", "--remitos", "2015-03", "--remitos", "2015-04", "--carpeta", "<c>"}, 2,
+                  "--remitos se dio más de una vez"},
+        CasoLinea{"opcion_corta_desconocida", {"<p>", "-x", "--remitos", "2015-03", "--carpeta", "<c>"}, 2,
+                  "Opción desconocida: -x"},
+        CasoLinea{"opcion_larga_desconocida", {"--opcion-rara"}, 2, "Opción desconocida: --opcion-rara"},
+        CasoLinea{"opcion_de_qt", {"-platform", "offscreen"}, 2, "Opción desconocida: -platform"},
+        CasoLinea{"guion_solo", {"-"}, 2, "Opción desconocida: -"},
+        CasoLinea{"regional_desconocida", {"--regional", "xx_YY", "<p>", "--remitos", "2015-03", "--carpeta", "<c>"}, 2,
+                  "--regional no es una configuración regional conocida"},
+        CasoLinea{"demo_sin_crear_base", {"--demo"}, 2, "--demo necesita --crear-base ARCHIVO"},
+        CasoLinea{"demo_con_valor", {"--crear-base", "<b>", "--demo=si"}, 2, "--demo no lleva valor"},
+        CasoLinea{"ventana_sin_pantalla", {"<p>"}, 2, "no hay pantalla", true},
+        CasoLinea{"ventana_con_regional_sin_pantalla", {"--regional", "es_AR", "<p>"}, 2, "no hay pantalla", true}),
+    [](const ::testing::TestParamInfo<CasoLinea>& i) { return std::string(i.param.nombre); });
+
+// ---------------------------------------------------------------------------------------
+// Interrupted and concurrent runs.
+
+struct CasoInterrupcion {
+    const char* nombre;
+    int senial;
+};
+
+void PrintTo(const CasoInterrupcion& c, std::ostream* os) { *os << c.nombre; }
+
+class Interrupcion : public Ejecutable, public ::testing::WithParamInterface<CasoInterrupcion> {};
+
+// The run is stopped once its temporary file exists, that is, after its first line:
+// the old file stays byte for byte, and the next run removes what the killed one left.
+TEST_P(Interrupcion, una_corrida_matada_a_mitad_deja_el_archivo_anterior_intacto) {
+    agrandar();
+    const QString ruta = salida + QStringLiteral("/REMITOS_JUN_2015.txt");
+    const QByteArray viejo("30712345679\r\n06/2015\r\nel archivo bueno del mes anterior\r\n");
+    escribir(ruta, viejo);
+
+    QProcess* p = lanzar(exportar(QStringLiteral("2015-06"), salida), dir.ruta());
+    QElapsedTimer reloj;
+    reloj.start();
+    bool enCurso = false;
+    while (!enCurso && reloj.elapsed() < 60000 && p->state() != QProcess::NotRunning) {
+        enCurso = archivosDe(salida).size() > 1;
+        if (!enCurso) QThread::msleep(5);
+    }
+    ASSERT_TRUE(enCurso) << "the run ended before it could be stopped";
+    ::kill(static_cast<pid_t>(p->processId()), GetParam().senial);
+    const Corrida matada = esperar(p);
+    EXPECT_EQ(matada.estado, -1);
+    EXPECT_EQ(leer(ruta), viejo);
+
+    const Corrida siguiente = correr(exportar(QStringLiteral("2015-06"), salida), dir.ruta());
+    ASSERT_EQ(siguiente.estado, 0) << siguiente.errores.toStdString();
+    EXPECT_EQ(archivosDe(salida), QStringList{QStringLiteral("REMITOS_JUN_2015.txt")});
+    const QList<QByteArray> lineas = leer(ruta).split('\n');
+    EXPECT_EQ(lineas.size(), 2 + 1200 + 1);   // header, one line per book, the final CR LF
+    EXPECT_EQ(lineas.value(lineas.size() - 2), QByteArray("30000000001299 1299 91 9093\r"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ejecutable, Interrupcion,
+                         ::testing::Values(CasoInterrupcion{"kill_9", SIGKILL}, CasoInterrupcion{"sigterm", SIGTERM}),
+                         [](const ::testing::TestParamInfo<CasoInterrupcion>& i) { return std::string(i.param.nombre); });
+
+TEST_F(Ejecutable, dos_corridas_a_la_vez_en_una_carpeta_dejan_un_archivo_completo) {
+    agrandar();
+    const QString referencia = dir.ruta() + QStringLiteral("/referencia");
+    QDir().mkpath(referencia);
+    ASSERT_EQ(correr(exportar(QStringLiteral("2015-06"), referencia), dir.ruta()).estado, 0);
+    const QByteArray esperado = leer(referencia + QStringLiteral("/REMITOS_JUN_2015.txt"));
+    ASSERT_FALSE(esperado.isEmpty());
+
+    QProcess* una = lanzar(exportar(QStringLiteral("2015-06"), salida), dir.ruta());
+    QProcess* otra = lanzar(exportar(QStringLiteral("2015-06"), salida), dir.ruta());
+    const Corrida a = esperar(una);
+    const Corrida b = esperar(otra);
+    EXPECT_EQ(a.estado, 0) << a.errores.toStdString();
+    EXPECT_EQ(b.estado, 0) << b.errores.toStdString();
+    EXPECT_EQ(leer(salida + QStringLiteral("/REMITOS_JUN_2015.txt")), esperado);
+    EXPECT_EQ(archivosDe(salida), QStringList{QStringLiteral("REMITOS_JUN_2015.txt")});
 }
 
 // --script: the suite's dialect on the company database, with the statistics database

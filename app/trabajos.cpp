@@ -1,0 +1,84 @@
+#include "app/trabajos.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include "app/frm_rm_auto_impr.h"
+#include "app/linea_de_comandos.h"
+#include "app/script_sin_ventana.h"
+#include "session/frm_acceso.h"
+#include "session/sesion.h"
+#include "ui/lista_desplegable.h"
+#include "ui/operador_headless.h"
+#include "ui/operador_qt.h"
+
+namespace {
+
+// The month's file without showing the window: its own load (start-up, restored
+// state), then year, month and folder as a user would give them, and Grabar. The
+// window's state is not saved, so a scheduled run changes nothing the user sees next
+// time.
+int remitosSinVentana(const LineaDeComandos& l) {
+    ui::instalarOperador(std::make_unique<ui::OperadorHeadless>());
+    FrmRmAutoImpr ventana;
+    ventana.Form_Load();
+    if (gSesion().Terminado) return 2;
+    const QString periodo = l.valor("--remitos");
+    ventana.Campo(QStringLiteral("AÑO"))->setText(QString::number(AnioDePeriodo(periodo)));
+    ventana.cmbCuatrimestre->setListIndex(MesDePeriodo(periodo));
+    ventana.Campo(QStringLiteral("Carpeta"))->setText(l.valor("--carpeta"));
+    return EstadoDeSalida(ventana.ActualizarDatos());
+}
+
+// --script FILE: the suite's start-up on the parameter string, then the script runner.
+int scriptSinVentana(const LineaDeComandos& l) {
+    ui::instalarOperador(std::make_unique<ui::OperadorHeadless>());
+    return EjecutarScriptSinVentana(l.parametros, l.valor("--script"));
+}
+
+struct Trabajo {
+    const char* opcion;
+    Corredor correr;
+};
+const Trabajo kTrabajos[] = {
+    {"--remitos", &remitosSinVentana},
+    {"--script", &scriptSinVentana},
+};
+
+}  // namespace
+
+int EstadoDeSalida(base::Resultado resultado) {
+    switch (resultado) {
+    case base::Resultado::Escrito: return 0;
+    case base::Resultado::EscritoConObservaciones: return 3;
+    case base::Resultado::Rechazado:
+    case base::Resultado::Fallido:
+    case base::Resultado::Cancelado: return 1;
+    }
+    return 1;
+}
+
+Corredor CorredorDe(const QString& trabajo) {
+    for (const Trabajo& t : kTrabajos)
+        if (trabajo == QLatin1String(t.opcion)) return t.correr;
+    return nullptr;
+}
+
+int CorrerVentana(const LineaDeComandos&) {
+    ui::OperadorQt::setDialogoAcceso(&frmAcceso::Mostrar);
+    ui::instalarOperador(std::make_unique<ui::OperadorQt>());
+    FrmRmAutoImpr ventana;
+    ventana.Form_Load();
+    if (gSesion().Terminado) return 2;
+    ventana.show();
+    return QApplication::exec();
+}
+
+bool HayPantalla() {
+    const QString plataforma = qEnvironmentVariable("QT_QPA_PLATFORM").section(QLatin1Char(':'), 0, 0);
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (plataforma.isEmpty()) return x11 || wayland;
+    if (plataforma == QLatin1String("xcb")) return x11;
+    if (plataforma.startsWith(QLatin1String("wayland"))) return wayland;
+    return true;
+}

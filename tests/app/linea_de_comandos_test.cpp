@@ -1,0 +1,89 @@
+// The command line's reading: what becomes the suite's parameter string, how values
+// are given, and that every job of the options table can be run. The exit status of
+// each combination is tested on the built executable (ejecutable_test.cpp).
+#include <gtest/gtest.h>
+#include <ostream>
+#include "app/linea_de_comandos.h"
+#include "app/trabajos.h"
+
+namespace {
+
+QStringList palabras(std::initializer_list<const char*> l) {
+    QStringList r;
+    for (const char* p : l) r << QString::fromUtf8(p);
+    return r;
+}
+
+TEST(LineaDeComandos, las_palabras_que_no_son_opciones_forman_la_cadena_de_parametros_unidas_por_un_blanco) {
+    const LineaDeComandos l = LineaDeComandos::Leer(
+        palabras({"@server=sqlite;@dbname=/srv/Mis", "Empresas/empresa.sqlite;@usuario=ana;", "--remitos", "2015-03",
+                  "--carpeta", "/tmp", "@Password=x;"}));
+    ASSERT_EQ(l.error, QString());
+    EXPECT_EQ(l.parametros, QStringLiteral("@server=sqlite;@dbname=/srv/Mis Empresas/empresa.sqlite;@usuario=ana; @Password=x;"));
+    EXPECT_EQ(l.trabajo(), QStringLiteral("--remitos"));
+    EXPECT_EQ(l.valor("--carpeta"), QStringLiteral("/tmp"));
+    EXPECT_EQ(AnioDePeriodo(l.valor("--remitos")), 2015);
+    EXPECT_EQ(MesDePeriodo(l.valor("--remitos")), 3);
+}
+
+TEST(LineaDeComandos, despues_de_dos_guiones_todo_es_cadena_de_parametros) {
+    const LineaDeComandos l = LineaDeComandos::Leer(palabras({"--crear-base", "b.sqlite", "--", "-x", "--remitos"}));
+    ASSERT_EQ(l.error, QString());
+    EXPECT_EQ(l.parametros, QStringLiteral("-x --remitos"));
+    EXPECT_TRUE(l.trabajo().isEmpty());
+}
+
+TEST(LineaDeComandos, el_valor_va_tras_igual_con_cualquier_texto) {
+    const LineaDeComandos l =
+        LineaDeComandos::Leer(palabras({"--remitos=2015-12", "--carpeta=--carpeta rara=1", "--regional=es_AR"}));
+    ASSERT_EQ(l.error, QString());
+    EXPECT_EQ(l.valor("--remitos"), QStringLiteral("2015-12"));
+    EXPECT_EQ(l.valor("--carpeta"), QStringLiteral("--carpeta rara=1"));
+    EXPECT_TRUE(l.sinVentana());
+}
+
+TEST(LineaDeComandos, sin_trabajo_se_abre_la_ventana_salvo_al_crear_una_base) {
+    EXPECT_FALSE(LineaDeComandos::Leer(palabras({"@server=sqlite;"})).sinVentana());
+    EXPECT_FALSE(LineaDeComandos::Leer(palabras({"--regional", "es_AR"})).sinVentana());
+    EXPECT_TRUE(LineaDeComandos::Leer(palabras({"--crear-base", "b.sqlite"})).sinVentana());
+    EXPECT_TRUE(LineaDeComandos::Leer(palabras({"-h"})).ayuda());
+}
+
+TEST(LineaDeComandos, cada_trabajo_de_la_tabla_tiene_quien_lo_corra_y_cada_opcion_su_linea_de_ayuda) {
+    const QString ayuda = LineaDeComandos::Ayuda();
+    for (const Opcion& o : Opciones()) {
+        if (o.clase == ClaseDeOpcion::Trabajo) {
+            EXPECT_NE(CorredorDe(QString::fromLatin1(o.nombre)), nullptr) << o.nombre;
+        }
+        EXPECT_TRUE(ayuda.contains(QStringLiteral("  ") + QString::fromLatin1(o.nombre))) << o.nombre;
+        for (const char* r : o.requiere) EXPECT_NE(BuscarOpcion(QString::fromLatin1(r)), nullptr) << o.nombre << " -> " << r;
+        for (const char* r : o.admite) EXPECT_NE(BuscarOpcion(QString::fromLatin1(r)), nullptr) << o.nombre << " -> " << r;
+    }
+}
+
+struct CasoRegional {
+    const char* nombre;
+    const char* valor;
+    bool conocida;
+};
+
+void PrintTo(const CasoRegional& c, std::ostream* os) { *os << c.nombre; }
+
+class RegionalDeLaLinea : public ::testing::TestWithParam<CasoRegional> {};
+
+TEST_P(RegionalDeLaLinea, solo_se_aceptan_configuraciones_que_qt_conoce) {
+    EXPECT_EQ(ValidarRegional(QString::fromUtf8(GetParam().valor)).isEmpty(), GetParam().conocida);
+}
+
+INSTANTIATE_TEST_SUITE_P(LineaDeComandos, RegionalDeLaLinea,
+                         ::testing::Values(CasoRegional{"es_AR", "es_AR", true},
+                                           CasoRegional{"en_US_con_codificacion", "en_US.UTF-8", true},
+                                           CasoRegional{"solo_idioma", "es", true},
+                                           CasoRegional{"C", "C", true},
+                                           CasoRegional{"inventada", "xx_YY", false},
+                                           CasoRegional{"pais_que_no_va_con_el_idioma", "es_XX", false},
+                                           CasoRegional{"vacia", "", false},
+                                           CasoRegional{"texto_cualquiera", "castellano", false}),
+                         [](const ::testing::TestParamInfo<CasoRegional>& i) { return std::string(i.param.nombre); });
+
+}  // namespace
