@@ -19,14 +19,14 @@ void ArchivosEnCurso::Linea(const QString& ruta, const QString& linea, bool empe
         // the new one be renamed over it.
         const QFileInfo actual(ruta);
         if (actual.isFile() && !actual.isWritable())
-            throw base::Error(base::err::ErrorRutaArchivo, QStringLiteral("Path/File access error"));
+            base::Lanzar(base::err::ErrorRutaArchivo, ruta);
         auto nuevo = std::make_unique<base::ArchivoCompleto>(ruta);
         if (!empezar) {
             // Appending to a file not in progress: its present content comes first.
             QFile viejo(ruta);
             if (viejo.exists()) {
                 if (!viejo.open(QIODevice::ReadOnly))
-                    throw base::Error(base::err::ErrorRutaArchivo, QStringLiteral("Path/File access error"));
+                    base::Lanzar(base::err::ErrorRutaArchivo, ruta);
                 nuevo->Escribir(viejo.readAll());
             }
         }
