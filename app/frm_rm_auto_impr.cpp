@@ -296,9 +296,12 @@ void FrmRmAutoImpr::CmdConsultar() {
 
 base::Resultado FrmRmAutoImpr::ActualizarDatos() {
     const remitos::Pedido pedido{
-        cmbCuatrimestre->ListIndex(),          ui::Tag(cmbCuatrimestre),
-        Campo(QStringLiteral("AÑO"))->text(),  Campo(QStringLiteral("FECHA_DESDE"))->text(),
-        Campo(QStringLiteral("FECHA_HASTA"))->text(), Txtfields[3]->text(),
+        .mes = cmbCuatrimestre->ListIndex(),
+        .abreviatura = ui::Tag(cmbCuatrimestre),
+        .anio = Campo(QStringLiteral("AÑO"))->text(),
+        .desde = Campo(QStringLiteral("FECHA_DESDE"))->text(),
+        .hasta = Campo(QStringLiteral("FECHA_HASTA"))->text(),
+        .carpeta = Txtfields[3]->text(),
     };
     if (!remitos::Validar(pedido)) return base::Resultado::Rechazado;
     return remitos::Exportar(
