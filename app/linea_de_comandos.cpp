@@ -55,15 +55,15 @@ const std::vector<Opcion>& Opciones() {
     return opciones;
 }
 
-const Opcion* BuscarOpcion(const QString& buscado) {
-    for (const Opcion& o : Opciones())
+const Opcion* BuscarOpcion(const QString& buscado, const std::vector<Opcion>& opciones) {
+    for (const Opcion& o : opciones)
         if (buscado == QLatin1String(o.nombre)) return &o;
     return nullptr;
 }
 
 QString LineaDeComandos::trabajo() const {
     for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
-        const Opcion* o = BuscarOpcion(it.key());
+        const Opcion* o = BuscarOpcion(it.key(), *opciones);
         if (o && o->clase == ClaseDeOpcion::Trabajo) return it.key();
     }
     return QString();
@@ -73,7 +73,7 @@ bool LineaDeComandos::sinVentana() const {
     if (ayuda()) return true;
     const QString t = trabajo();
     if (t.isEmpty()) return tiene("--crear-base");
-    const Opcion* o = BuscarOpcion(t);
+    const Opcion* o = BuscarOpcion(t, *opciones);
     return o && !o->ventana;
 }
 
@@ -87,7 +87,8 @@ bool puedeSerValorOpcional(const QString& palabra) {
 }
 
 // The first thing wrong with the words, or empty; fills `l` as it reads.
-QString leer(const QStringList& argumentos, LineaDeComandos& l) {
+QString leer(const QStringList& argumentos, const std::vector<Opcion>& opciones, LineaDeComandos& l) {
+    auto buscar = [&](const QString& n) { return BuscarOpcion(n, opciones); };
     QStringList palabras;
     bool soloPalabras = false;
     for (int i = 0; i < argumentos.size(); ++i) {
@@ -110,7 +111,7 @@ QString leer(const QStringList& argumentos, LineaDeComandos& l) {
             conIgual = true;
         }
         if (buscado == QLatin1String("-h")) buscado = QStringLiteral("--help");
-        const Opcion* o = BuscarOpcion(buscado);
+        const Opcion* o = buscar(buscado);
         if (!o) return QStringLiteral("Opción desconocida: ") + (conIgual ? a.left(igual) : a);
         const QString n = nombre(o->nombre);
         if (l.valores.contains(n)) return QStringLiteral("La opción ") + n + QStringLiteral(" se dio más de una vez");
@@ -142,17 +143,17 @@ QString leer(const QStringList& argumentos, LineaDeComandos& l) {
     // One job at a time.
     QStringList trabajos;
     for (auto it = l.valores.cbegin(); it != l.valores.cend(); ++it)
-        if (BuscarOpcion(it.key())->clase == ClaseDeOpcion::Trabajo) trabajos << it.key();
+        if (buscar(it.key())->clase == ClaseDeOpcion::Trabajo) trabajos << it.key();
     if (trabajos.size() > 1)
         return QStringLiteral("Las opciones ") + trabajos.join(QStringLiteral(" y ")) +
                QStringLiteral(" no van juntas: se hace un trabajo por vez");
-    const Opcion* trabajo = trabajos.isEmpty() ? nullptr : BuscarOpcion(trabajos.first());
+    const Opcion* trabajo = trabajos.isEmpty() ? nullptr : buscar(trabajos.first());
 
-    for (const Opcion& o : Opciones()) {
+    for (const Opcion& o : opciones) {
         if (!l.tiene(o.nombre)) continue;
         for (const char* r : o.requiere) {
             if (l.tiene(r)) continue;
-            const Opcion* requerida = BuscarOpcion(nombre(r));
+            const Opcion* requerida = buscar(nombre(r));
             QString falta = nombre(r);
             if (requerida && *requerida->argumento) falta += QStringLiteral(" ") + nombre(requerida->argumento);
             return nombre(o.nombre) + QStringLiteral(" necesita ") + falta;
@@ -166,7 +167,7 @@ QString leer(const QStringList& argumentos, LineaDeComandos& l) {
         };
         if (trabajo && lista(*trabajo)) continue;
         QStringList con;
-        for (const Opcion& t : Opciones())
+        for (const Opcion& t : opciones)
             if (t.clase == ClaseDeOpcion::Trabajo && lista(t)) con << nombre(t.nombre);
         return nombre(o.nombre) + QStringLiteral(" va con ") + con.join(QStringLiteral(" o ")) +
                (trabajo ? QStringLiteral(", no con ") + nombre(trabajo->nombre) : QString());
@@ -176,15 +177,16 @@ QString leer(const QStringList& argumentos, LineaDeComandos& l) {
 
 }  // namespace
 
-LineaDeComandos LineaDeComandos::Leer(const QStringList& argumentos) {
+LineaDeComandos LineaDeComandos::Leer(const QStringList& argumentos, const std::vector<Opcion>& opciones) {
     LineaDeComandos l;
-    l.error = leer(argumentos, l);
+    l.opciones = &opciones;
+    l.error = leer(argumentos, opciones, l);
     return l;
 }
 
-QString LineaDeComandos::Ayuda() {
+QString LineaDeComandos::Ayuda(const std::vector<Opcion>& tabla) {
     QString opciones;
-    for (const Opcion& o : Opciones()) {
+    for (const Opcion& o : tabla) {
         QString uso = nombre(o.nombre);
         if (o.valor == ValorDeOpcion::Obligatorio) uso += QStringLiteral(" ") + nombre(o.argumento);
         if (o.valor == ValorDeOpcion::Opcional) uso += QStringLiteral(" [") + nombre(o.argumento) + QStringLiteral("]");

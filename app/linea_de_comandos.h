@@ -45,12 +45,13 @@ struct Opcion {
 };
 
 const std::vector<Opcion>& Opciones();
-const Opcion* BuscarOpcion(const QString& nombre);
+const Opcion* BuscarOpcion(const QString& nombre, const std::vector<Opcion>& opciones = Opciones());
 
 struct LineaDeComandos {
     QString parametros;              // the suite's parameter string
     QMap<QString, QString> valores;  // each option given, by name, with its value ("" when none)
     QString error;                   // why the command line is wrong; empty when it is right
+    const std::vector<Opcion>* opciones = &Opciones();   // the table it was read with
 
     bool tiene(const char* opcion) const { return valores.contains(QLatin1String(opcion)); }
     QString valor(const char* opcion) const { return valores.value(QLatin1String(opcion)); }
@@ -58,8 +59,10 @@ struct LineaDeComandos {
     bool ayuda() const { return tiene("--help"); }
     bool sinVentana() const;         // nothing of the run shows a window
 
-    static LineaDeComandos Leer(const QStringList& argumentos);   // without the program name
-    static QString Ayuda();
+    // The words without the program name, read with the program's table (or another, for
+    // tests of the reading itself).
+    static LineaDeComandos Leer(const QStringList& argumentos, const std::vector<Opcion>& opciones = Opciones());
+    static QString Ayuda(const std::vector<Opcion>& opciones = Opciones());
 };
 
 // Checks of values, for the table and for tests.

@@ -86,4 +86,69 @@ INSTANTIATE_TEST_SUITE_P(LineaDeComandos, RegionalDeLaLinea,
                                            CasoRegional{"texto_cualquiera", "castellano", false}),
                          [](const ::testing::TestParamInfo<CasoRegional>& i) { return std::string(i.param.nombre); });
 
+// The kinds of option other runs add, on a table like the program's: a job with an
+// optional value that opens a window, a second job sharing --carpeta with an option of
+// its own.
+const std::vector<Opcion>& tablaAmpliada() {
+    static const std::vector<Opcion> tabla = {
+        {"--remitos", ValorDeOpcion::Obligatorio, ClaseDeOpcion::Trabajo, "AAAA-MM", "", &ValidarPeriodo, {"--carpeta"}},
+        {"--compras", ValorDeOpcion::Obligatorio, ClaseDeOpcion::Trabajo, "AAAA-MM", "", &ValidarPeriodo, {"--carpeta"},
+         {"--detalle"}},
+        {"--alta-articulo", ValorDeOpcion::Opcional, ClaseDeOpcion::Trabajo, "CODIGO", "", nullptr, {}, {}, true},
+        {"--carpeta", ValorDeOpcion::Obligatorio, ClaseDeOpcion::DeTrabajo, "DIR", ""},
+        {"--detalle", ValorDeOpcion::Ninguno, ClaseDeOpcion::DeTrabajo, "", ""},
+    };
+    return tabla;
+}
+
+struct CasoTablaAmpliada {
+    const char* nombre;
+    std::vector<const char*> argumentos;
+    const char* error;        // "" when the command line is right
+    const char* trabajo;
+    const char* valor;        // the job's value
+    const char* parametros;
+    bool sinVentana;
+};
+
+void PrintTo(const CasoTablaAmpliada& c, std::ostream* os) { *os << c.nombre; }
+
+class TablaAmpliada : public ::testing::TestWithParam<CasoTablaAmpliada> {};
+
+TEST_P(TablaAmpliada, cada_clase_de_opcion_se_lee_desde_su_entrada) {
+    const CasoTablaAmpliada& c = GetParam();
+    QStringList argumentos;
+    for (const char* a : c.argumentos) argumentos << QString::fromUtf8(a);
+    const LineaDeComandos l = LineaDeComandos::Leer(argumentos, tablaAmpliada());
+    EXPECT_EQ(l.error, QString::fromUtf8(c.error));
+    if (!*c.error) {
+        EXPECT_EQ(l.trabajo(), QString::fromUtf8(c.trabajo));
+        EXPECT_EQ(l.valor(c.trabajo), QString::fromUtf8(c.valor));
+        EXPECT_EQ(l.parametros, QString::fromUtf8(c.parametros));
+        EXPECT_EQ(l.sinVentana(), c.sinVentana);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineaDeComandos, TablaAmpliada,
+    ::testing::Values(
+        CasoTablaAmpliada{"valor_opcional_ausente", {"@server=x;", "--alta-articulo"}, "", "--alta-articulo", "",
+                          "@server=x;", false},
+        CasoTablaAmpliada{"valor_opcional_en_la_palabra_siguiente", {"--alta-articulo", "7790001", "@server=x;"}, "",
+                          "--alta-articulo", "7790001", "@server=x;", false},
+        CasoTablaAmpliada{"valor_opcional_no_se_lleva_la_cadena_de_parametros",
+                          {"--alta-articulo", "@server=x;@usuario=ana;"}, "", "--alta-articulo", "",
+                          "@server=x;@usuario=ana;", false},
+        CasoTablaAmpliada{"valor_opcional_tras_igual", {"--alta-articulo=7790001"}, "", "--alta-articulo", "7790001", "",
+                          false},
+        CasoTablaAmpliada{"opcion_propia_de_un_trabajo", {"--compras", "2015-03", "--carpeta", "/t", "--detalle"}, "",
+                          "--compras", "2015-03", "", true},
+        CasoTablaAmpliada{"opcion_de_otro_trabajo", {"--remitos", "2015-03", "--carpeta", "/t", "--detalle"},
+                          "--detalle va con --compras, no con --remitos", "", "", "", true},
+        CasoTablaAmpliada{"opcion_de_trabajos_con_uno_que_no_la_usa", {"--alta-articulo", "--carpeta", "/t"},
+                          "--carpeta va con --remitos o --compras, no con --alta-articulo", "", "", "", true},
+        CasoTablaAmpliada{"dos_trabajos", {"--remitos", "2015-03", "--compras", "2015-03", "--carpeta", "/t"},
+                          "Las opciones --compras y --remitos no van juntas: se hace un trabajo por vez", "", "", "", true}),
+    [](const ::testing::TestParamInfo<CasoTablaAmpliada>& i) { return std::string(i.param.nombre); });
+
 }  // namespace
