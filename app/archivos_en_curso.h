@@ -2,7 +2,8 @@
 // Lines go into a temporary file beside the final one (base::ArchivoCompleto); the
 // export puts the complete file in place with Confirmar, or drops it with Descartar.
 // A file that is neither confirmed nor discarded is dropped with this object, so a run
-// that ends by any way but its end leaves the previous file as it was.
+// that ends by any way but its end leaves the previous file as it was; a termination
+// request (SIGTERM, SIGINT, SIGHUP) removes the temporary files before the process ends.
 #pragma once
 #include <QString>
 #include <map>
@@ -30,5 +31,6 @@ public:
     bool EnCurso(const QString& ruta) const;
 
 private:
-    std::map<QString, std::unique_ptr<base::ArchivoCompleto>> archivos_;
+    struct Pendiente;
+    std::map<QString, std::unique_ptr<Pendiente>> archivos_;
 };

@@ -208,6 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct CasoInterrupcion {
     const char* nombre;
     int senial;
+    bool dejaTemporal;   // a kill that cannot be caught leaves the temporary file to the next run
 };
 
 void PrintTo(const CasoInterrupcion& c, std::ostream* os) { *os << c.nombre; }
@@ -215,7 +216,8 @@ void PrintTo(const CasoInterrupcion& c, std::ostream* os) { *os << c.nombre; }
 class Interrupcion : public Ejecutable, public ::testing::WithParamInterface<CasoInterrupcion> {};
 
 // The run is stopped once its temporary file exists, that is, after its first line:
-// the old file stays byte for byte, and the next run removes what the killed one left.
+// the old file stays byte for byte; a termination request removes the temporary file
+// on its way out, and the next run removes what a kill -9 left.
 TEST_P(Interrupcion, una_corrida_matada_a_mitad_deja_el_archivo_anterior_intacto) {
     agrandar();
     const QString ruta = salida + QStringLiteral("/REMITOS_JUN_2015.txt");
@@ -235,6 +237,7 @@ TEST_P(Interrupcion, una_corrida_matada_a_mitad_deja_el_archivo_anterior_intacto
     const Corrida matada = esperar(p);
     EXPECT_EQ(matada.estado, -1);
     EXPECT_EQ(leer(ruta), viejo);
+    EXPECT_EQ(archivosDe(salida).size(), GetParam().dejaTemporal ? 2 : 1) << archivosDe(salida).join(QLatin1Char(' ')).toStdString();
 
     const Corrida siguiente = correr(exportar(QStringLiteral("2015-06"), salida), dir.ruta());
     ASSERT_EQ(siguiente.estado, 0) << siguiente.errores.toStdString();
@@ -245,7 +248,8 @@ TEST_P(Interrupcion, una_corrida_matada_a_mitad_deja_el_archivo_anterior_intacto
 }
 
 INSTANTIATE_TEST_SUITE_P(Ejecutable, Interrupcion,
-                         ::testing::Values(CasoInterrupcion{"kill_9", SIGKILL}, CasoInterrupcion{"sigterm", SIGTERM}),
+                         ::testing::Values(CasoInterrupcion{"kill_9", SIGKILL, true}, CasoInterrupcion{"sigterm", SIGTERM, false},
+                                           CasoInterrupcion{"sigint", SIGINT, false}),
                          [](const ::testing::TestParamInfo<CasoInterrupcion>& i) { return std::string(i.param.nombre); });
 
 TEST_F(Ejecutable, dos_corridas_a_la_vez_en_una_carpeta_dejan_un_archivo_completo) {
