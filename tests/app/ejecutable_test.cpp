@@ -82,7 +82,7 @@ protected:
     QStringList exportar(const QString& periodo, const QString& carpeta) const {
         return {parametros(), QStringLiteral("--remitos"), periodo, QStringLiteral("--carpeta"), carpeta};
     }
-    // The month of tests/fixtures/remitos_muchos_libros.sql: June 2015, 1200 books.
+    // The month of tests/fixtures/remitos_muchos_libros.sql: June 2015, 5000 books.
     void agrandar() {
         QFile f(QStringLiteral(RM_SOURCE_DIR "/tests/fixtures/remitos_muchos_libros.sql"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -243,8 +243,8 @@ TEST_P(Interrupcion, una_corrida_matada_a_mitad_deja_el_archivo_anterior_intacto
     ASSERT_EQ(siguiente.estado, 0) << siguiente.errores.toStdString();
     EXPECT_EQ(archivosDe(salida), QStringList{QStringLiteral("REMITOS_JUN_2015.txt")});
     const QList<QByteArray> lineas = leer(ruta).split('\n');
-    EXPECT_EQ(lineas.size(), 2 + 1200 + 1);   // header, one line per book, the final CR LF
-    EXPECT_EQ(lineas.value(lineas.size() - 2), QByteArray("30000000001299 1299 91 9093\r"));
+    EXPECT_EQ(lineas.size(), 2 + 5000 + 1);   // header, one line per book, the final CR LF
+    EXPECT_EQ(lineas.value(lineas.size() - 2), QByteArray("30000000005099 5099 91 35693\r"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ejecutable, Interrupcion,
