@@ -48,6 +48,10 @@ const std::vector<Opcion>& Opciones() {
          "ejecuta un script SQL en el dialecto de la suite (lotes separados por GO)\n"
          "                        sobre la base de la empresa",
          &valorNoVacio},
+        {"--alta-articulo", ValorDeOpcion::Opcional, ClaseDeOpcion::Trabajo, "CODIGO",
+         "abre el alta rápida de artículos (con el código de barras dado) e imprime\n"
+         "                        el código del artículo creado",
+         nullptr, {}, {}, /*ventana*/ true},
         {"--regional", ValorDeOpcion::Obligatorio, ClaseDeOpcion::General, "es_AR",
          "configuración regional (separadores y fechas)", &ValidarRegional},
         {"--help", ValorDeOpcion::Ninguno, ClaseDeOpcion::General, "", "muestra esta ayuda (también -h)"},

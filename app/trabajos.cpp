@@ -1,10 +1,12 @@
 #include "app/trabajos.h"
 
 #include <QApplication>
+#include <cstdio>
 #include <QLineEdit>
 #include "app/frm_rm_auto_impr.h"
 #include "app/linea_de_comandos.h"
 #include "app/script_sin_ventana.h"
+#include "articles/puerta_alta_articulo.h"
 #include "session/frm_acceso.h"
 #include "session/sesion.h"
 #include "ui/lista_desplegable.h"
@@ -35,6 +37,17 @@ int scriptSinVentana(const LineaDeComandos& l) {
     return EjecutarScriptSinVentana(l.parametros, l.valor("--script"));
 }
 
+// --alta-articulo [BARCODE]: the start-up, then the article quick-create window.
+int altaArticulo(const LineaDeComandos& l) {
+    if (!HayPantallaParaVentanas()) {
+        std::fputs(MensajeSinPantalla().toLocal8Bit().constData(), stderr);
+        return 2;
+    }
+    ui::OperadorQt::setDialogoAcceso(&frmAcceso::Mostrar);
+    ui::instalarOperador(std::make_unique<ui::OperadorQt>());
+    return PuertaAltaArticulo(l.valor("--alta-articulo"));
+}
+
 struct Trabajo {
     const char* opcion;
     Corredor correr;
@@ -42,6 +55,7 @@ struct Trabajo {
 const Trabajo kTrabajos[] = {
     {"--remitos", &remitosSinVentana},
     {"--script", &scriptSinVentana},
+    {"--alta-articulo", &altaArticulo},
 };
 
 }  // namespace
