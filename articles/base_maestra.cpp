@@ -74,7 +74,7 @@ RespuestaBaseMaestra ConsultarBaseMaestra(const QString& urlBase, const QString&
 
     const int estado = respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (agotado) {
-        r.falla = QStringLiteral("La Base Maestra no respondió en %1 segundos.").arg((esperaMs + 999) / 1000);
+        r.falla = QStringLiteral("La Base Maestra no respondió en el tiempo de espera (%1 s).").arg((esperaMs + 999) / 1000);
     } else if (excedido) {
         r.falla = QStringLiteral("La respuesta de la Base Maestra es demasiado grande.");
     } else if (estado != 0 && estado != 200) {

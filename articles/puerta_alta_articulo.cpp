@@ -33,6 +33,10 @@ int PuertaAltaArticulo(const QString& codigoBarras) {
         std::fputs(MensajeSinPantalla().toLocal8Bit().constData(), stderr);
         return 2;
     }
+    return AltaArticuloConInicio(codigoBarras, stdout);
+}
+
+int AltaArticuloConInicio(const QString& codigoBarras, std::FILE* salida) {
     QString conexion;
     InicioSistema(false, QString(), conexion, 3);
     if (gSesion().Terminado) return 2;
@@ -43,7 +47,7 @@ int PuertaAltaArticulo(const QString& codigoBarras) {
     ventana.Campo(QStringLiteral("Codigo"))->setText(codigoBarras);
     ventana.exec();
     if (ventana.CodArtNuevo.isEmpty()) return 1;
-    std::fputs((ventana.CodArtNuevo + QLatin1Char('\n')).toLocal8Bit().constData(), stdout);
-    std::fflush(stdout);
+    std::fputs((ventana.CodArtNuevo + QLatin1Char('\n')).toLocal8Bit().constData(), salida);
+    std::fflush(salida);
     return 0;
 }

@@ -3,6 +3,7 @@
 // window with the barcode filled; its result is printed for the caller.
 #pragma once
 #include <QString>
+#include <cstdio>
 
 // Whether a window can be shown at all, judged from the environment before the Qt
 // application exists (an X or Wayland display, or a platform plugin that is not
@@ -10,7 +11,11 @@
 bool HayPantallaParaVentanas();
 QString MensajeSinPantalla();
 
-// Runs with the Qt application and the operator already in place: start-up (2 when it
-// ends the program), the modal window, then CodArtNuevo on stdout followed by a line
-// end when an article was created. Returns 0 when one was created, 1 otherwise.
+// Runs with the Qt application and the operator already in place: 2 (and the message
+// on stderr) on a platform without interaction, otherwise AltaArticuloConInicio with
+// stdout.
 int PuertaAltaArticulo(const QString& codigoBarras);
+// The start-up (2 when it ends the program), the modal window with the barcode filled,
+// then CodArtNuevo and a line end on `salida` when an article was created. Returns 0
+// when one was created, 1 otherwise.
+int AltaArticuloConInicio(const QString& codigoBarras, std::FILE* salida);

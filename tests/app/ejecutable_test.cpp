@@ -320,4 +320,44 @@ TEST_F(Script, archivo_inexistente_termina_con_1) {
     EXPECT_EQ(correr({QStringLiteral("--script")}, dir.ruta()).estado, 2);
 }
 
+// The article window needs a display: without one the program says so and ends with 2,
+// before any start-up.
+TEST_F(Ejecutable, alta_articulo_sin_pantalla_termina_con_2_y_lo_dice) {
+    struct Caso {
+        const char* plataforma;   // QT_QPA_PLATFORM; nullptr: not set (no DISPLAY either)
+        QStringList argumentos;
+    };
+    const Caso casos[] = {
+        {nullptr, {QStringLiteral("--alta-articulo"), QStringLiteral("7790001000019")}},
+        {"offscreen", {QStringLiteral("--alta-articulo")}},
+        {"minimal", {QStringLiteral("--alta-articulo"), QStringLiteral("7790001000019")}},
+    };
+    for (const Caso& c : casos) {
+        QProcess p;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) entorno.remove(QString::fromLatin1(v));
+        if (c.plataforma) entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(c.plataforma));
+        p.setProcessEnvironment(entorno);
+        p.setWorkingDirectory(dir.ruta());
+        p.start(QStringLiteral(RMAUTOIMPR_EXE), QStringList{parametros()} + c.argumentos);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 2) << (c.plataforma ? c.plataforma : "sin plataforma");
+        EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardError()).contains(QStringLiteral("necesita una pantalla")));
+        EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
+    }
+}
+
+TEST_F(Ejecutable, alta_articulo_con_remitos_o_crear_base_termina_con_2) {
+    EXPECT_EQ(correr({parametros(), QStringLiteral("--alta-articulo"), QStringLiteral("--remitos"), QStringLiteral("2015-03"),
+                      QStringLiteral("--carpeta"), dir.ruta()},
+                     dir.ruta())
+                  .estado,
+              2);
+    EXPECT_EQ(correr({QStringLiteral("--crear-base"), dir.archivo(QStringLiteral("otra.sqlite")),
+                      QStringLiteral("--alta-articulo")},
+                     dir.ruta())
+                  .estado,
+              2);
+}
+
 }  // namespace
