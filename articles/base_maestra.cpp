@@ -35,6 +35,17 @@ QString decodificar(const QByteArray& cuerpo, const QString& tipoContenido) {
     return QString::fromUtf8(cuerpo);
 }
 
+// The usual network failures in the operator's words; any other in Qt's.
+QString motivo(const QNetworkReply& r) {
+    switch (r.error()) {
+        case QNetworkReply::ConnectionRefusedError: return QStringLiteral("conexión rechazada");
+        case QNetworkReply::HostNotFoundError: return QStringLiteral("no se encontró el servidor");
+        case QNetworkReply::RemoteHostClosedError: return QStringLiteral("el servidor cerró la conexión");
+        case QNetworkReply::SslHandshakeFailedError: return QStringLiteral("falló la conexión segura");
+        default: return r.errorString();
+    }
+}
+
 }  // namespace
 
 RespuestaBaseMaestra ConsultarBaseMaestra(const QString& urlBase, const QString& codigo, int esperaMs) {
@@ -80,7 +91,7 @@ RespuestaBaseMaestra ConsultarBaseMaestra(const QString& urlBase, const QString&
     } else if (estado != 0 && estado != 200) {
         r.falla = QStringLiteral("La Base Maestra respondió con el estado HTTP %1.").arg(estado);
     } else if (respuesta->error() != QNetworkReply::NoError || estado == 0) {
-        r.falla = QStringLiteral("No se pudo consultar la Base Maestra (") + respuesta->errorString() + QStringLiteral(").");
+        r.falla = QStringLiteral("No se pudo consultar la Base Maestra (") + motivo(*respuesta) + QStringLiteral(").");
     } else {
         r.correcta = true;
         r.texto = decodificar(respuesta->readAll(), respuesta->header(QNetworkRequest::ContentTypeHeader).toString());

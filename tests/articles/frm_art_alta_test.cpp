@@ -154,8 +154,7 @@ TEST_F(AltaArticulo, catalogo_caido_se_informa) {
     configurar(QStringLiteral("URLBaseMaestra"), QStringLiteral("http://127.0.0.1:%1").arg(puerto));
     campo("Codigo")->setText(QStringLiteral("7790001000019"));
     v.CmdMaestro_Click();
-    EXPECT_TRUE(v.LblProceso->text().startsWith(QStringLiteral("No se pudo consultar la Base Maestra (")))
-        << v.LblProceso->text().toStdString();
+    EXPECT_EQ(v.LblProceso->text(), QStringLiteral("No se pudo consultar la Base Maestra (conexión rechazada)."));
 }
 
 TEST_F(AltaArticulo, respuesta_de_diez_megas_se_rechaza) {
