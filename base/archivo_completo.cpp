@@ -26,9 +26,8 @@ bool procesoVivo(qint64 pid) {
 }
 
 [[noreturn]] void falla(const QString& ruta) {
-    if (!QFileInfo(ruta).absoluteDir().exists())
-        throw Error(err::RutaNoEncontrada, QStringLiteral("Path not found"));
-    throw Error(err::ErrorRutaArchivo, QStringLiteral("Path/File access error"));
+    if (!QFileInfo(ruta).absoluteDir().exists()) Lanzar(err::RutaNoEncontrada);
+    Lanzar(err::ErrorRutaArchivo);
 }
 
 }  // namespace
@@ -39,7 +38,7 @@ struct ArchivoCompleto::Archivo {
 
 ArchivoCompleto::ArchivoCompleto(const QString& rutaFinal) : final_(rutaFinal), archivo_(std::make_unique<Archivo>()) {
     const QFileInfo info(final_);
-    if (final_.isEmpty() || info.isDir()) throw Error(err::ErrorRutaArchivo, QStringLiteral("Path/File access error"));
+    if (final_.isEmpty() || info.isDir()) Lanzar(err::ErrorRutaArchivo);
     if (!info.absoluteDir().exists()) falla(final_);
     LimpiarRestos(final_);
     archivo_->f.setFileName(rutaTemporal());

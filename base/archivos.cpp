@@ -1,6 +1,7 @@
 // Files in Windows-1252 with CR LF line ends. Text is converted here, at the file
 // boundary; a fixed width counts bytes of the file. Every write is one
-// open-write-close. Failures: 76 missing folder, 75 access refused, 53 missing file.
+// open-write-close, except for an ArchivoAgregado, which stays open while it lives.
+// Failures: 76 missing folder, 75 access refused, 53 missing file.
 #include "base/archivos.h"
 #include "base/error.h"
 #include <QDir>
@@ -27,26 +28,38 @@ char aByte(char16_t u) {
     return '?';
 }
 
-const QString kRutaNoEncontrada = QStringLiteral("Path not found");
-const QString kErrorRuta = QStringLiteral("Path/File access error");
-const QString kArchivoNoEncontrado = QStringLiteral("File not found");
-
 bool carpetaExiste(const QString& ruta) { return QFileInfo(ruta).absoluteDir().exists(); }
 
 [[noreturn]] void fallaApertura(const QString& ruta) {
-    if (!carpetaExiste(ruta)) throw Error(err::RutaNoEncontrada, kRutaNoEncontrada);
-    throw Error(err::ErrorRutaArchivo, kErrorRuta);
+    if (!carpetaExiste(ruta)) Lanzar(err::RutaNoEncontrada);
+    Lanzar(err::ErrorRutaArchivo);
+}
+
+// Missing file: 76 when its folder is missing too, else 53.
+[[noreturn]] void fallaArchivoAusente(const QString& ruta) {
+    if (!carpetaExiste(ruta)) Lanzar(err::RutaNoEncontrada);
+    Lanzar(err::ArchivoNoEncontrado);
+}
+
+// Opens `f` for writing at `ruta` (appending or emptying it); 76 or 75 on failure.
+void abrirParaEscribir(QFile& f, const QString& ruta, bool agregar) {
+    if (QFileInfo(ruta).isDir()) Lanzar(err::ErrorRutaArchivo);
+    f.setFileName(ruta);
+    const QIODevice::OpenMode modo = QIODevice::WriteOnly | (agregar ? QIODevice::Append : QIODevice::Truncate);
+    if (!f.open(modo)) fallaApertura(ruta);
+}
+
+// Writes all of `datos` and flushes; 75 when the file takes less.
+void volcar(QFile& f, const QByteArray& datos) {
+    bool ok = f.write(datos) == datos.size();
+    ok = f.flush() && ok;
+    if (!ok) Lanzar(err::ErrorRutaArchivo);
 }
 
 void escribir(const QString& ruta, const QByteArray& datos, bool agregar) {
-    if (QFileInfo(ruta).isDir()) throw Error(err::ErrorRutaArchivo, kErrorRuta);
-    QFile f(ruta);
-    QIODevice::OpenMode modo = QIODevice::WriteOnly | (agregar ? QIODevice::Append : QIODevice::Truncate);
-    if (!f.open(modo)) fallaApertura(ruta);
-    bool ok = f.write(datos) == datos.size();
-    ok = f.flush() && ok;
-    f.close();
-    if (!ok) throw Error(err::ErrorRutaArchivo, kErrorRuta);
+    QFile f;
+    abrirParaEscribir(f, ruta, agregar);
+    volcar(f, datos);
 }
 }  // namespace
 
@@ -82,13 +95,10 @@ void EscribirLinea(const QString& ruta, const QString& linea, bool agregar) {
 
 QStringList LeerLineas(const QString& ruta) {
     QFileInfo info(ruta);
-    if (!info.exists()) {
-        if (!carpetaExiste(ruta)) throw Error(err::RutaNoEncontrada, kRutaNoEncontrada);
-        throw Error(err::ArchivoNoEncontrado, kArchivoNoEncontrado);
-    }
-    if (info.isDir()) throw Error(err::ErrorRutaArchivo, kErrorRuta);
+    if (!info.exists()) fallaArchivoAusente(ruta);
+    if (info.isDir()) Lanzar(err::ErrorRutaArchivo);
     QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly)) throw Error(err::ErrorRutaArchivo, kErrorRuta);
+    if (!f.open(QIODevice::ReadOnly)) Lanzar(err::ErrorRutaArchivo);
     const QByteArray todo = f.readAll();
     f.close();
     QStringList lineas;
@@ -108,17 +118,14 @@ bool ExisteArchivo(const QString& ruta) { return !ruta.isEmpty() && QFileInfo(ru
 
 void BorrarArchivo(const QString& ruta) {
     QFileInfo info(ruta);
-    if (!info.exists()) {
-        if (!carpetaExiste(ruta)) throw Error(err::RutaNoEncontrada, kRutaNoEncontrada);
-        throw Error(err::ArchivoNoEncontrado, kArchivoNoEncontrado);
-    }
-    if (info.isDir() || !QFile::remove(ruta)) throw Error(err::ErrorRutaArchivo, kErrorRuta);
+    if (!info.exists()) fallaArchivoAusente(ruta);
+    if (info.isDir() || !QFile::remove(ruta)) Lanzar(err::ErrorRutaArchivo);
 }
 
 QByteArray ArmarRegistro(const std::vector<CampoFijo>& campos, int largo) {
     QByteArray r;
     for (const CampoFijo& c : campos) {
-        if (c.ancho < 0) throw Error(err::LlamadaNoValida, QStringLiteral("Invalid procedure call or argument"));
+        if (c.ancho < 0) Lanzar(err::LlamadaNoValida);
         QByteArray v = ACp1252(c.valor);
         if (v.size() > c.ancho) {
             // Right-aligned fields (numbers) keep their last bytes, the others their first.
@@ -130,15 +137,20 @@ QByteArray ArmarRegistro(const std::vector<CampoFijo>& campos, int largo) {
         r += v;
     }
     if (largo >= 0 && r.size() != largo)
-        throw Error(err::LlamadaNoValida,
-                    QStringLiteral("Invalid procedure call or argument: the record has %1 bytes instead of %2")
-                        .arg(r.size())
-                        .arg(largo));
+        Lanzar(err::LlamadaNoValida, QStringLiteral("el registro tiene %1 bytes en lugar de %2").arg(r.size()).arg(largo));
     return r;
 }
 
 void AgregarRegistro(const QString& ruta, const QByteArray& registro, bool conFinDeLinea) {
     escribir(ruta, conFinDeLinea ? registro + "\r\n" : registro, true);
 }
+
+ArchivoAgregado::ArchivoAgregado(const QString& ruta) : archivo_(std::make_unique<QFile>()) {
+    abrirParaEscribir(*archivo_, ruta, true);
+}
+
+ArchivoAgregado::~ArchivoAgregado() = default;
+
+void ArchivoAgregado::EscribirLinea(const QString& linea) { volcar(*archivo_, ACp1252(linea) + "\r\n"); }
 
 }  // namespace base

@@ -5,8 +5,11 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <utility>
 #include <vector>
+
+class QFile;
 
 namespace base {
 
@@ -18,6 +21,22 @@ QString DesdeCp1252(const QByteArray& b);
 void EscribirLinea(const QString& ruta, const QString& linea, bool agregar);
 QStringList LeerLineas(const QString& ruta);   // CR LF or LF, code page converted
 bool ExisteArchivo(const QString& ruta);
+
+// A log kept open for appending while the object lives (the file is created when
+// missing), for a writer whose file must stay open across a dialog. Each line is written
+// in the code page with CR LF and flushed at once. Opening raises 76 or 75, a line that
+// cannot be written 75. Logs are the one kind of file the program appends to.
+class ArchivoAgregado {
+public:
+    explicit ArchivoAgregado(const QString& ruta);
+    ~ArchivoAgregado();
+    ArchivoAgregado(const ArchivoAgregado&) = delete;
+    ArchivoAgregado& operator=(const ArchivoAgregado&) = delete;
+    void EscribirLinea(const QString& linea);
+
+private:
+    std::unique_ptr<QFile> archivo_;
+};
 void BorrarArchivo(const QString& ruta);       // Error 53 when it does not exist
 
 // A fixed-width record: fields in file order, each cut or padded to its width.

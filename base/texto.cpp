@@ -10,9 +10,7 @@
 namespace base {
 
 namespace {
-[[noreturn]] void argumentoNoValido() {
-    throw Error(err::LlamadaNoValida, QStringLiteral("Invalid procedure call or argument"));
-}
+[[noreturn]] void argumentoNoValido() { Lanzar(err::LlamadaNoValida); }
 Qt::CaseSensitivity sensibilidad(bool exacto) { return exacto ? Qt::CaseSensitive : Qt::CaseInsensitive; }
 }  // namespace
 

@@ -68,7 +68,7 @@ bool leerNumero(const QString& texto, int decimales, qint64& valor, bool& desbor
     return true;
 }
 
-[[noreturn]] void desbordamiento() { throw base::Error(base::err::Desbordamiento, QStringLiteral("Overflow")); }
+[[noreturn]] void desbordamiento() { base::Lanzar(base::err::Desbordamiento); }
 
 // Fixed key of the reversible encoding below.
 const QByteArray& claveCodificacion() {
@@ -129,8 +129,7 @@ QString ZkGeneralClass::ReemplazarTexto(const QString& texto, const QString& bus
 
 int ZkGeneralClass::DiasDelMes(int mes, int anio) {
     static const int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (mes < 1 || mes > 12)
-        throw base::Error(base::err::LlamadaNoValida, QStringLiteral("Invalid procedure call or argument"));
+    if (mes < 1 || mes > 12) base::Lanzar(base::err::LlamadaNoValida);
     if (mes == 2 && anio > 0 && QDate::isLeapYear(anio)) return 29;
     return dias[mes - 1];
 }

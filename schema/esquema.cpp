@@ -14,7 +14,7 @@ static QString leerRecurso(const QString& ruta) {
     iniciarRecursos();
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly))
-        throw base::Error(base::err::ArchivoNoEncontrado, QStringLiteral("No se encuentra el recurso ") + ruta);
+        base::Lanzar(base::err::ArchivoNoEncontrado, ruta);
     return QString::fromUtf8(f.readAll());
 }
 

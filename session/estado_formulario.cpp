@@ -77,7 +77,7 @@ QString ClaveDeMiembro(const QWidget* c, const QString& sinArray) {
 // The check box's Value as the suite numbers it: 0 unchecked, 1 checked, 2 grayed.
 int ValorCasilla(const QWidget* c) {
     auto* casilla = qobject_cast<const QCheckBox*>(c);
-    if (!casilla) throw base::Error(438, QStringLiteral("Object doesn't support this property or method"));
+    if (!casilla) base::Lanzar(base::err::PropiedadNoAdmitida);
     switch (casilla->checkState()) {
     case Qt::Checked: return 1;
     case Qt::PartiallyChecked: return 2;
@@ -87,16 +87,16 @@ int ValorCasilla(const QWidget* c) {
 
 void setValorCasilla(QWidget* c, double valor) {
     auto* casilla = qobject_cast<QCheckBox*>(c);
-    if (!casilla) throw base::Error(438, QStringLiteral("Object doesn't support this property or method"));
+    if (!casilla) base::Lanzar(base::err::PropiedadNoAdmitida);
     if (valor == 0) casilla->setCheckState(Qt::Unchecked);
     else if (valor == 1) casilla->setCheckState(Qt::Checked);
     else if (valor == 2) casilla->setCheckState(Qt::PartiallyChecked);
-    else throw base::Error(380, QStringLiteral("Invalid property value"));
+    else base::Lanzar(base::err::ValorPropiedadNoValido);
 }
 
 QHeaderView* Encabezado(QWidget* c) {
     auto* vista = qobject_cast<QTreeWidget*>(c);
-    if (!vista) throw base::Error(438, QStringLiteral("Object doesn't support this property or method"));
+    if (!vista) base::Lanzar(base::err::PropiedadNoAdmitida);
     return vista->header();
 }
 
@@ -108,12 +108,12 @@ QString TextoEncabezado(QWidget* c, int columna) {
 QTableView* GrillaInterna(QWidget* c) {
     if (auto* tabla = qobject_cast<QTableView*>(c)) return tabla;
     if (auto* tabla = c->findChild<QTableView*>()) return tabla;
-    throw base::Error(438, QStringLiteral("Object doesn't support this property or method"));
+    base::Lanzar(base::err::PropiedadNoAdmitida);
 }
 
 QString Propiedad(const QWidget* c, const char* nombre) {
     const QVariant v = c->property(nombre);
-    if (!v.isValid()) throw base::Error(438, QStringLiteral("Object doesn't support this property or method"));
+    if (!v.isValid()) base::Lanzar(base::err::PropiedadNoAdmitida);
     return v.toString();
 }
 
@@ -137,11 +137,11 @@ QList<Fila> FilasDe(QWidget* c) {
         fila(QStringLiteral("Value"), ClaveDeMiembro(c, ui::DataField(c)), QString::number(ValorCasilla(c)));
     } else if (EsTipo(tipo, "OptionButton")) {
         auto* opcion = qobject_cast<QAbstractButton*>(c);
-        if (!opcion) throw base::Error(438, QStringLiteral("Object doesn't support this property or method"));
+        if (!opcion) base::Lanzar(base::err::PropiedadNoAdmitida);
         fila(QStringLiteral("Value"), ClaveDeMiembro(c, nombre), base::Variant(opcion->isChecked()).toString());
     } else if (EsTipo(tipo, "ComboBox")) {
         auto* lista = qobject_cast<QComboBox*>(c);
-        if (!lista) throw base::Error(438, QStringLiteral("Object doesn't support this property or method"));
+        if (!lista) base::Lanzar(base::err::PropiedadNoAdmitida);
         fila(QStringLiteral("ListIndex"), ui::DataField(c), QString::number(lista->currentIndex()));
     } else if (EsTipo(tipo, "ListView")) {
         QHeaderView* encabezado = Encabezado(c);
@@ -207,9 +207,9 @@ QStringList LeeValores(const QString& formulario, const QString& usuario, const 
 // Sets a list's selection as a user's choice does (ListaDesplegable raises Click).
 void setIndiceLista(QWidget* c, double valor) {
     auto* lista = qobject_cast<QComboBox*>(c);
-    if (!lista) throw base::Error(438, QStringLiteral("Object doesn't support this property or method"));
+    if (!lista) base::Lanzar(base::err::PropiedadNoAdmitida);
     const int indice = base::Variant(valor).toInteger();
-    if (indice < -1 || indice >= lista->count()) throw base::Error(380, QStringLiteral("Invalid property value"));
+    if (indice < -1 || indice >= lista->count()) base::Lanzar(base::err::ValorPropiedadNoValido);
     if (auto* desplegable = qobject_cast<ui::ListaDesplegable*>(c)) desplegable->setListIndex(indice);
     else lista->setCurrentIndex(indice);
 }

@@ -41,7 +41,7 @@ void MenuExes(const QString& programa, const QString& parametroAdicional, long& 
             qint64 pid = 0;
             // The parameter string is handed over as the program's one argument.
             if (!QProcess::startDetached(ejecutable, {Trim(cadena)}, QString(), &pid))
-                throw Error(err::ArchivoNoEncontrado, QStringLiteral("No se pudo iniciar ") + ejecutable);
+                Lanzar(err::ArchivoNoEncontrado, ejecutable);
             idProceso = static_cast<long>(pid);
         },
         [&] {

@@ -22,7 +22,7 @@ constexpr int kSeparacion = 2;      // between panels
 constexpr int kMargenDerecho = 3;   // the last panel does not touch the window's edge
 constexpr int kSangria = 3;         // text from the panel's left frame
 QString fechaActual() { return base::Reloj::Ahora().date().toString(QStringLiteral("dd/MM/yyyy")); }
-[[noreturn]] void fueraDeRango() { throw base::Error(35600, QStringLiteral("Index out of bounds")); }
+[[noreturn]] void fueraDeRango() { base::Lanzar(base::err::IndiceFueraDeLimites); }
 
 // Width a label needs around its text: frames, indent and a little air on the right.
 int relleno(const QLabel* l) { return 2 * l->frameWidth() + kSangria + 3; }
@@ -46,7 +46,7 @@ void BarraEstado::AgregarPanel(const QString& clave, EstiloPanel estilo, int anc
     if (!clave.isEmpty()) {
         for (const Panel& p : std::as_const(paneles_))
             if (p.clave.compare(clave, Qt::CaseInsensitive) == 0)
-                throw base::Error(35602, QStringLiteral("Key is not unique in collection"));
+                base::Lanzar(base::err::ClaveNoUnica);
     }
     auto* etiqueta = new QLabel(this);
     etiqueta->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -165,14 +165,15 @@ void BarraEstado::setToolTip(const QString& clave, const QString& texto) {
     mostrar(p);
 }
 
-QString BarraEstado::Clave(int posicion) const {
+const BarraEstado::Panel& BarraEstado::enPosicion(int posicion) const {
     if (posicion < 1 || posicion > paneles_.size()) fueraDeRango();
-    return paneles_[posicion - 1].clave;
+    return paneles_[posicion - 1];
 }
 
+QString BarraEstado::Clave(int posicion) const { return enPosicion(posicion).clave; }
+
 QString BarraEstado::TextoEn(int posicion) const {
-    if (posicion < 1 || posicion > paneles_.size()) fueraDeRango();
-    const Panel& p = paneles_[posicion - 1];
+    const Panel& p = enPosicion(posicion);
     if (p.estilo == EstiloPanel::Fecha) {
         p.etiqueta->setText(fechaActual());
         return p.etiqueta->text();
@@ -180,19 +181,10 @@ QString BarraEstado::TextoEn(int posicion) const {
     return p.texto;
 }
 
-QString BarraEstado::TextoVisible(int posicion) const {
-    if (posicion < 1 || posicion > paneles_.size()) fueraDeRango();
-    return paneles_[posicion - 1].etiqueta->text();
-}
+QString BarraEstado::TextoVisible(int posicion) const { return enPosicion(posicion).etiqueta->text(); }
 
-int BarraEstado::AnchoTwips(int posicion) const {
-    if (posicion < 1 || posicion > paneles_.size()) fueraDeRango();
-    return paneles_[posicion - 1].ancho;
-}
+int BarraEstado::AnchoTwips(int posicion) const { return enPosicion(posicion).ancho; }
 
-EstiloPanel BarraEstado::Estilo(int posicion) const {
-    if (posicion < 1 || posicion > paneles_.size()) fueraDeRango();
-    return paneles_[posicion - 1].estilo;
-}
+EstiloPanel BarraEstado::Estilo(int posicion) const { return enPosicion(posicion).estilo; }
 
 }  // namespace ui

@@ -29,7 +29,7 @@ public:
     int CantidadPaneles() const;
     // Panels by key (case-insensitive) or by 1-based position (also as a text of
     // digits that is no panel's key). An unknown key or position raises base::Error
-    // 35600 ("Index out of bounds"); adding a key twice raises 35602.
+    // 35600 (index out of bounds); adding a key twice raises 35602.
     QString Texto(const QString& clave) const;
     void setTexto(const QString& clave, const QString& texto);
     QString ToolTip(const QString& clave) const;
@@ -49,6 +49,7 @@ private:
     int buscar(const QString& clave) const;
     void distribuir();                    // panel widths and the texts they show
     void mostrar(const Panel& p) const;         // the text (cut to the panel's width) and tooltip
+    const Panel& enPosicion(int posicion) const;   // 1-based; 35600 outside the bar
     QList<Panel> paneles_;
 };
 

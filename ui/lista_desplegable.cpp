@@ -16,7 +16,7 @@ ListaDesplegable::ListaDesplegable(QWidget* parent) : QComboBox(parent) {
 
 void ListaDesplegable::setListIndex(int indice) {
     if (indice < -1 || indice >= count())
-        throw base::Error(380, QStringLiteral("Invalid property value"));
+        base::Lanzar(base::err::ValorPropiedadNoValido);
     cambiandoDesdeCodigo_ = true;
     setCurrentIndex(indice);
     cambiandoDesdeCodigo_ = false;

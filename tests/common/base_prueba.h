@@ -48,7 +48,7 @@ public:
         const QString camino = QStringLiteral(RM_SOURCE_DIR "/tests/fixtures/") + nombre;
         QFile f(camino);
         if (!f.open(QIODevice::ReadOnly))
-            throw base::Error(base::err::ArchivoNoEncontrado, QStringLiteral("No se encuentra el archivo ") + camino);
+            base::Lanzar(base::err::ArchivoNoEncontrado, camino);
         Ejecutar(QString::fromUtf8(f.readAll()));
     }
 

@@ -1,5 +1,6 @@
 // The keyed status bar: panels by key and position, tooltips, widths, the date panel.
 #include <gtest/gtest.h>
+#include "tests/common/numero_de_error.h"
 #include <QLabel>
 #include "base/error.h"
 #include "base/reloj.h"
@@ -20,14 +21,7 @@ struct PanelesEstado : ::testing::Test {
     }
 };
 
-long numeroDeError(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const base::Error& e) {
-        return e.Number;
-    }
-    return 0;
-}
+using prueba::numeroDeError;
 }  // namespace
 
 TEST_F(PanelesEstado, los_paneles_se_buscan_por_clave_sin_mayusculas_o_por_posicion) {
@@ -74,7 +68,7 @@ TEST_F(PanelesEstado, una_clave_o_posicion_desconocida_es_el_error_35600) {
     try {
         barra.Texto(QStringLiteral("USUARIO"));
     } catch (const base::Error& e) {
-        EXPECT_EQ(e.Description, QStringLiteral("Index out of bounds"));
+        EXPECT_EQ(e.Description, QStringLiteral("Índice fuera de los límites"));
     }
     EXPECT_EQ(numeroDeError([&] { barra.AgregarPanel(QStringLiteral("mensaje"), EstiloPanel::Texto, 10); }), 35602);
 }
