@@ -11,13 +11,8 @@ struct Registro {
     QStringList sentencias;
 };
 Registro& registro() {
-    static Registro r;
-    static const bool registrado = [] {
-        base::AlReiniciar([] { registro() = Registro(); });
-        return true;
-    }();
-    (void)registrado;
-    return r;
+    static base::Global<Registro> r;
+    return r.obtener();
 }
 }  // namespace
 

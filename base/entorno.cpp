@@ -11,23 +11,17 @@
 namespace base {
 
 namespace {
-std::optional<QString>& carpetaFija() {
-    static std::optional<QString> c;
-    return c;
+// The values a test fixed; none until one is fixed.
+struct Fijos {
+    std::optional<QString> carpeta;
+    std::optional<QString> nombre;
+};
+Fijos& fijos() {
+    static Global<Fijos> f;
+    return f.obtener();
 }
-std::optional<QString>& nombreFijo() {
-    static std::optional<QString> n;
-    return n;
-}
-void registrarReinicio() {
-    static bool registrado = false;
-    if (registrado) return;
-    registrado = true;
-    AlReiniciar([] {
-        carpetaFija().reset();
-        nombreFijo().reset();
-    });
-}
+std::optional<QString>& carpetaFija() { return fijos().carpeta; }
+std::optional<QString>& nombreFijo() { return fijos().nombre; }
 QString sinBarraFinal(QString s) {
     while (s.size() > 1 && (s.endsWith(QLatin1Char('/')) || s.endsWith(QLatin1Char('\\')))) s.chop(1);
     return s;
@@ -48,12 +42,10 @@ QString Entorno::NombreEjecutable() {
 }
 
 void Entorno::FijarCarpetaPrograma(const QString& carpeta) {
-    registrarReinicio();
     carpetaFija() = sinBarraFinal(carpeta);
 }
 
 void Entorno::FijarNombreEjecutable(const QString& nombre) {
-    registrarReinicio();
     nombreFijo() = nombre;
 }
 

@@ -1,6 +1,5 @@
-// The registry of resets of the program-wide objects. A registered reset stays
-// registered (objects may register once, at start-up or on first creation), so each
-// reset must be harmless when its object does not exist at that moment.
+// The registry of resets of the program-wide objects: one entry per base::Global, added
+// when the Global is constructed and kept for the life of the process.
 #include "base/globales.h"
 #include <vector>
 
@@ -13,12 +12,18 @@ std::vector<std::function<void()>>& registro() {
 }
 }  // namespace
 
-void AlReiniciar(std::function<void()> reinicio) {
-    if (reinicio) registro().push_back(std::move(reinicio));
+namespace detalle {
+void RegistrarReinicio(std::function<void()> reinicio) {
+    Q_ASSERT(reinicio);
+    registro().push_back(std::move(reinicio));
 }
+}  // namespace detalle
+
+std::size_t CantidadDeGlobales() { return registro().size(); }
 
 void ReiniciarGlobales() {
-    // A copy: a reset may register further resets while the list is being run.
+    // A copy: dropping one object may create another Global for the first time, which
+    // registers its reset while the list is being run.
     const auto copia = registro();
     for (const auto& r : copia) r();
 }

@@ -47,13 +47,15 @@ int Mostrar(const base::Error& e, int botones, const QString& rutina) {
 
 void AgregarAlLog(const QString& ruta, const QString& linea) { base::EscribirLinea(ruta, linea, true); }
 
-QString RutaLogTemporal() {
+QString CarpetaLogTemporal() {
     QString carpeta;
     if (!base::Entorno::Variable(QStringLiteral("TEMP")).isEmpty())
         carpeta = base::Entorno::Variable(QStringLiteral("TMP"));
     carpeta = base::Trim(carpeta);
     if (carpeta.isEmpty()) carpeta = ZkSesion().CarpetaTemporal();
-    return ZkGeneral().CarpetaConBarra(carpeta) + QStringLiteral("QVERR.LOG");
+    return carpeta;
 }
+
+QString RutaLogTemporal() { return ZkGeneral().CarpetaConBarra(CarpetaLogTemporal()) + QStringLiteral("QVERR.LOG"); }
 
 }  // namespace dialogo_error

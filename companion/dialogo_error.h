@@ -24,8 +24,10 @@ QString LineaLog(const QDateTime& momento, const QString& rutina, const base::Er
 int Mostrar(const base::Error& e, int botones, const QString& rutina);
 // Appends one line (Windows-1252, CR LF) in one open-append-close; throws on failure.
 void AgregarAlLog(const QString& ruta, const QString& linea);
-// QVERR.LOG in the temporary folder: when TEMP is set and not empty, the folder is
-// TMP's value trimmed; when that is empty, ZkSesion().CarpetaTemporal(); "/" appended.
+// The temporary folder of the logs: when TEMP is set and not empty, TMP's value
+// trimmed; when that is empty, ZkSesion().CarpetaTemporal().
+QString CarpetaLogTemporal();
+// QVERR.LOG in that folder ("/" appended to a folder that lacks it).
 QString RutaLogTemporal();
 
 }  // namespace dialogo_error

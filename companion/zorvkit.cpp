@@ -2,20 +2,13 @@
 // and dropped by base::ReiniciarGlobales (tests), after which the next use creates a
 // fresh one.
 #include "companion/zorvkit.h"
-#include <memory>
 #include "base/globales.h"
 
 namespace {
 template <class T>
 T& unico() {
-    static std::unique_ptr<T> objeto;
-    static bool registrado = false;
-    if (!registrado) {
-        registrado = true;
-        base::AlReiniciar([] { objeto.reset(); });
-    }
-    if (!objeto) objeto = std::make_unique<T>();
-    return *objeto;
+    static base::Global<T> objeto;
+    return objeto.obtener();
 }
 }  // namespace
 

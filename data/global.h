@@ -1,15 +1,14 @@
-// The global module of the data layer: the three program-wide data-access objects,
-// the date/time format texts, the server-name rule of the start-up, the Oracle row-limit
-// rewriting, the two-step INSERT/UPDATE builder (AgregaValor + ArmaSentencia over
-// gCamposValores), the program-wide error dialog ControlErrores, the AUX_ERR writer and
-// the one SQL text-literal helper every statement builder uses.
+// The global module of the data layer: the three program-wide data-access objects, the
+// date/time format texts, the server-name rule of the start-up and the SQL text-literal
+// helper. It also brings in the module's other routines, each in its own file: the
+// Oracle row-limit rewrite AdaptaTop (data/dialecto_oracle.h), the INSERT/UPDATE builder
+// (data/arma_sentencia.h), ControlErrores (data/control_errores.h) and the AUX_ERR
+// writer (data/aux_err.h).
 #pragma once
 #include <QString>
-#include <QStringList>
-#include <vector>
-#include "base/error.h"
-#include "base/pasos.h"
-#include "base/variant.h"
+#include "data/arma_sentencia.h"
+#include "data/aux_err.h"
+#include "data/control_errores.h"
 #include "data/db_dll.h"
 #include "data/dialecto_oracle.h"
 
@@ -31,41 +30,3 @@ QString NombreServidor(const QString& Servidor);
 // The inside of an SQL text literal: every apostrophe doubled ("O'Brien" -> "O''Brien").
 // The same as ContenidoLiteralSQL (data/literal_sql.h), which new code uses.
 QString TextoSQL(const QString& valor);
-
-// One column/value pair; Valor is already an SQL literal.
-struct CampoValor {
-    QString Campo;
-    QString Valor;
-};
-// The program-wide pair list (indexes from 0).
-std::vector<CampoValor>& gCamposValores();
-
-// Adds a pair to gCamposValores (a new list of one pair when NuevaLista). The value's
-// apostrophes are removed (in the caller's variable too); "NULL" in any case gives
-// "Null", otherwise DBMain().SQLValue(value, Marca).
-void AgregaValor(const QString& Campo, QString& Valor, const QString& Marca, bool NuevaLista);
-void AgregaValor(const QString& Campo, const QString& Valor, const QString& Marca, bool NuevaLista);
-
-// Builds "INSERT INTO t (c1,c2) VALUES (v1,v2)" or "UPDATE t SET c1 = v1,c2 = v2 " +
-// condition (" WHERE " is put before a condition that lacks it; the caller's text
-// changes) and appends it to Sentencias followed by one empty entry. Without Mantener
-// the pair list is reset to one empty pair.
-void ArmaSentencia(std::vector<CampoValor>& Pares, QStringList& Sentencias, const QString& Tabla,
-                   bool Actualiza, QString& Condicion, bool Mantener);
-void ArmaSentencia(std::vector<CampoValor>& Pares, QStringList& Sentencias, const QString& Tabla,
-                   bool Actualiza, const QString& Condicion = QString(), bool Mantener = false);
-
-// The program-wide error dialog: shows the failure (Botones, default 18: Abort, Retry,
-// Ignore + stop icon) titled source + " - " + routine + " Aviso al operador!!! ", appends
-// the answer to QVERR.LOG in the temporary folder and returns it (4 retry, 5 continue,
-// other leave); 0 without showing anything when the number is 0. Never raises.
-int ControlErrores(const base::Error& falla, int Botones = 18, const QString& Rutina = QString());
-// A handler for base::EjecutarPasos / PasoGuardado that asks ControlErrores.
-base::Manejador ManejadorControlErrores(const QString& Rutina = QString(), int Botones = 18);
-// The log file ControlErrores appends to.
-QString ArchivoControlErrores();
-
-// Adds one row to AUX_ERR through the main object (Proceso empty -> the executable's
-// name, written back). Ignores every failure of its own.
-void GrabaAuxErr(const QString& SQL, QString& Proceso, long Error, const base::Variant& Descripcion);
-void GrabaAuxErr(const QString& SQL, const QString& Proceso, long Error, const base::Variant& Descripcion);

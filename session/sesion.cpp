@@ -9,8 +9,15 @@
 #include "base/globales.h"
 
 namespace {
-std::unique_ptr<Sesion> gSesionActual;
-std::function<void(int)> gFin;
+base::Global<Sesion>& sesionActual() {
+    static base::Global<Sesion> s;
+    return s;
+}
+// The installed ending; empty: finPorDefecto.
+std::function<void(int)>& fin() {
+    static base::Global<std::function<void(int)>> f;
+    return f.obtener();
+}
 
 // The suite's End: every window is closed and the process leaves. Inside the event
 // loop the loop is asked to end (main returns its code); before it runs (during the
@@ -25,21 +32,12 @@ void finPorDefecto(int codigo) {
 }
 }  // namespace
 
-Sesion& gSesion() {
-    if (!gSesionActual) {
-        gSesionActual = std::make_unique<Sesion>();
-        base::AlReiniciar([] { gSesionActual.reset(); gFin = nullptr; });
-    }
-    return *gSesionActual;
-}
+Sesion& gSesion() { return sesionActual().obtener(); }
 
-void InstalarFinDelPrograma(std::function<void(int)> fin) {
-    gSesion();
-    gFin = std::move(fin);
-}
+void InstalarFinDelPrograma(std::function<void(int)> nuevo) { fin() = std::move(nuevo); }
 
 void TerminarPrograma(int codigo) {
     gSesion().Terminado = true;
-    if (gFin) gFin(codigo);
+    if (fin()) fin()(codigo);
     else finPorDefecto(codigo);
 }

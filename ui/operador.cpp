@@ -10,23 +10,14 @@ namespace ui {
 QString TituloPrograma() { return QStringLiteral("RmAutoImpr"); }
 
 namespace {
-std::unique_ptr<Operador>& ranura() {
-    static std::unique_ptr<Operador> actual;
-    static bool registrado = false;
-    if (!registrado) {
-        registrado = true;
-        base::AlReiniciar([] { ranura().reset(); });
-    }
+base::Global<Operador>& ranura() {
+    static base::Global<Operador> actual([]() -> std::unique_ptr<Operador> { return std::make_unique<OperadorHeadless>(); });
     return actual;
 }
 }  // namespace
 
-Operador& operador() {
-    auto& r = ranura();
-    if (!r) r = std::make_unique<OperadorHeadless>();
-    return *r;
-}
+Operador& operador() { return ranura().obtener(); }
 
-void instalarOperador(std::unique_ptr<Operador> op) { ranura() = std::move(op); }
+void instalarOperador(std::unique_ptr<Operador> op) { ranura().instalar(std::move(op)); }
 
 }  // namespace ui
