@@ -11,7 +11,9 @@
 // any case; "/" gives the regional date separator, ":" the time separator.
 // Null and Empty give "".
 #include "base/format.h"
+#include "base/fechas.h"
 #include "base/numeros.h"
+#include "base/redondeo.h"
 #include "base/regional.h"
 #include <QLocale>
 #include <cmath>

@@ -2,6 +2,7 @@
 // what the runtime shows), so a value written as 2.5 or 1234.565 is a true half.
 #include "base/redondeo.h"
 #include "base/numeros.h"
+#include <QtGlobal>
 #include <charconv>
 #include <cmath>
 
@@ -13,6 +14,7 @@ std::string FijoPar(double v, int decimales) {
     bool negativo = v < 0;
     int exp10 = 0;
     std::string digitos = DigitosSignificativos(v, exp10);
+    Q_ASSERT(digitos.size() == 15);
     // value = digitos * 10^(exp10 - 14); wanted: value * 10^decimales as a whole number.
     int escala = exp10 - 14 + decimales;
     std::string entero;
@@ -26,6 +28,7 @@ std::string FijoPar(double v, int decimales) {
             int quedan = 15 - quitar;
             entero = digitos.substr(0, quedan);
             std::string resto = digitos.substr(quedan);
+            Q_ASSERT(!resto.empty());   // quitar >= 1 digit
             std::string mitad = "5" + std::string(resto.size() - 1, '0');
             int cmp = resto.compare(mitad);
             bool ultimoImpar = !entero.empty() && ((entero.back() - '0') % 2 == 1);

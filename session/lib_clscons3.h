@@ -1,5 +1,6 @@
 // The shared lookup engine's properties set by the start-up (connection text and the
-// lookup definitions file). The engine's search windows are built separately.
+// lookup definitions file). Today the engine is only these properties: nothing in the
+// program opens a lookup window yet.
 #pragma once
 #include <QString>
 
