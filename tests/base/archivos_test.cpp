@@ -1,5 +1,6 @@
 // Windows-1252 files with CR LF, fixed records counted in bytes, and the file errors.
 #include <gtest/gtest.h>
+#include "tests/common/numero_de_error.h"
 #include <QFile>
 #include "base/archivos.h"
 #include "base/error.h"
@@ -12,14 +13,7 @@ QByteArray contenido(const QString& ruta) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no se pudo leer>");
 }
 
-long numeroDeError(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const base::Error& e) {
-        return e.Number;
-    }
-    return 0;
-}
+using prueba::numeroDeError;
 
 TEST(Cp1252, ida_y_vuelta) {
     const QString texto = QStringLiteral("Ñandú €5 – “x” œ");

@@ -1,5 +1,6 @@
 // Val, the regional settings, CStr and the Variant conversions with their errors.
 #include <gtest/gtest.h>
+#include "tests/common/numero_de_error.h"
 #include "base/error.h"
 #include "base/regional.h"
 #include "base/texto.h"
@@ -9,14 +10,7 @@ using base::Variant;
 
 namespace {
 
-long numeroDeError(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const base::Error& e) {
-        return e.Number;
-    }
-    return 0;
-}
+using prueba::numeroDeError;
 
 void usar(const base::Regional& r) { base::Regional::establecer(r); }
 base::Regional enUS() { return base::Regional::desdeLocale(QStringLiteral("en_US")); }

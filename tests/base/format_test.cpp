@@ -1,6 +1,7 @@
 // Format: numeric patterns with halves to even and the regional marks, date patterns
 // with "mm" as month or minutes, numeric text converted first.
 #include <gtest/gtest.h>
+#include "tests/common/nombre_de_caso.h"
 #include "base/format.h"
 #include "base/redondeo.h"
 #include "base/regional.h"
@@ -11,6 +12,7 @@ using base::Variant;
 namespace {
 
 struct CasoNumero {
+    const char* nombre;
     double valor;
     const char* patron;
     const char* esAR;
@@ -18,26 +20,26 @@ struct CasoNumero {
 };
 
 const CasoNumero kNumeros[] = {
-    {2.5, "0", "2", "2"},
-    {3.5, "0", "4", "4"},
-    {-2.5, "0", "-2", "-2"},
-    {0.4, "0", "0", "0"},
-    {-0.4, "0", "0", "0"},
-    {1234.565, "########0.00", "1234,56", "1234.56"},
-    {1234.575, "########0.00", "1234,58", "1234.58"},
-    {2.675, "0.00", "2,68", "2.68"},
-    {0.125, "0.00", "0,12", "0.12"},
-    {7, "0000", "0007", "0007"},
-    {12345, "0000", "12345", "12345"},
-    {5, "00", "05", "05"},
-    {0.5, "#.00", ",50", ".50"},
-    {1234567.891, "###,###,###,###0.00", "1.234.567,89", "1,234,567.89"},
-    {999.995, "###,###,###,###0.00", "1.000,00", "1,000.00"},
-    {12, "###,###,###,###0.00", "12,00", "12.00"},
-    {-1234.5, "###,###,###,###0.00", "-1.234,50", "-1,234.50"},
-    {1234.5, "############0.", "1234,", "1234."},
-    {1.5, "0.0#", "1,5", "1.5"},
-    {42, "00000000000000000000", "00000000000000000042", "00000000000000000042"},
+    {"dos_y_medio_baja_a_par", 2.5, "0", "2", "2"},
+    {"tres_y_medio_sube_a_par", 3.5, "0", "4", "4"},
+    {"negativo_medio_baja_a_par", -2.5, "0", "-2", "-2"},
+    {"menos_de_medio", 0.4, "0", "0", "0"},
+    {"negativo_que_redondea_a_cero_sin_signo", -0.4, "0", "0", "0"},
+    {"media_centesima_baja_a_par", 1234.565, "########0.00", "1234,56", "1234.56"},
+    {"media_centesima_sube_a_par", 1234.575, "########0.00", "1234,58", "1234.58"},
+    {"centesima_juzgada_en_15_digitos", 2.675, "0.00", "2,68", "2.68"},
+    {"octavo_baja_a_par", 0.125, "0.00", "0,12", "0.12"},
+    {"ceros_a_la_izquierda", 7, "0000", "0007", "0007"},
+    {"mas_digitos_que_ceros", 12345, "0000", "12345", "12345"},
+    {"dos_digitos", 5, "00", "05", "05"},
+    {"sin_cero_entero", 0.5, "#.00", ",50", ".50"},
+    {"miles_y_decimales", 1234567.891, "###,###,###,###0.00", "1.234.567,89", "1,234,567.89"},
+    {"redondeo_que_suma_un_millar", 999.995, "###,###,###,###0.00", "1.000,00", "1,000.00"},
+    {"entero_chico_con_patron_de_miles", 12, "###,###,###,###0.00", "12,00", "12.00"},
+    {"negativo_con_miles", -1234.5, "###,###,###,###0.00", "-1.234,50", "-1,234.50"},
+    {"punto_final_sin_decimales", 1234.5, "############0.", "1234,", "1234."},
+    {"decimal_opcional", 1.5, "0.0#", "1,5", "1.5"},
+    {"veinte_ceros", 42, "00000000000000000000", "00000000000000000042", "00000000000000000042"},
 };
 
 class FormatNumeros : public ::testing::TestWithParam<CasoNumero> {};
@@ -50,7 +52,7 @@ TEST_P(FormatNumeros, redondea_a_par_con_las_marcas_regionales) {
     EXPECT_EQ(Format(c.valor, QString::fromLatin1(c.patron)), QString::fromLatin1(c.enUS)) << c.patron;
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabla, FormatNumeros, ::testing::ValuesIn(kNumeros));
+INSTANTIATE_TEST_SUITE_P(Tabla, FormatNumeros, ::testing::ValuesIn(kNumeros), prueba::PorNombre());
 
 TEST(Format, texto_numerico_se_convierte_y_el_otro_vuelve_igual) {
     // es_AR regional settings (set for every test).

@@ -1,4 +1,5 @@
-// Readable failure output for Qt texts in the data tests.
+// Readable failure output for Qt texts: gtest prints a QString or a QStringList as the
+// quoted text instead of its bytes.
 #pragma once
 #include <QString>
 #include <QStringList>

@@ -2,7 +2,8 @@
 // administrator check, the failure dialog and its retry, ReintentaConectar and the
 // reconnection of AbrirRecordset, and the Access-file form, on real SQLite files.
 #include <gtest/gtest.h>
-#include "tests/data/impresion.h"
+#include "tests/common/guion.h"
+#include "tests/common/impresion.h"
 #include "ado/registro_sentencias.h"
 #include "base/globales.h"
 #include "data/global.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-ui::OperadorGuionado& operador() { return static_cast<ui::OperadorGuionado&>(ui::operador()); }
+using prueba::Guion;
 
 ui::OperadorGuionado::RespuestaAcceso Acceso(const QString& base, const QString& usuario,
                                              const QString& servidor = QStringLiteral("sqlite"), int plataforma = 0) {
@@ -82,11 +83,11 @@ TEST(Acceso, el_dialogo_muestra_los_valores_y_devuelve_los_editados) {
     db.gDBName = QStringLiteral("EMPRESA");
     db.gUsuario = QStringLiteral("ana");
     db.gUserPassWord = QStringLiteral("x");
-    operador().accesos.enqueue(Acceso(QStringLiteral("EMPRESA"), QStringLiteral("pepe"), QStringLiteral("ORA"), 1));
+    Guion().accesos.enqueue(Acceso(QStringLiteral("EMPRESA"), QStringLiteral("pepe"), QStringLiteral("ORA"), 1));
     db.OpenServerADODB(true, ado::adUseClient, QString(), true, false);
 
-    ASSERT_EQ(operador().accesosMostrados.size(), 1);
-    const ui::DatosAcceso mostrado = operador().accesosMostrados.first();
+    ASSERT_EQ(Guion().accesosMostrados.size(), 1);
+    const ui::DatosAcceso mostrado = Guion().accesosMostrados.first();
     EXPECT_EQ(mostrado.DbName, QStringLiteral("EMPRESA"));
     EXPECT_EQ(mostrado.Servidor, QStringLiteral("SRV"));
     EXPECT_EQ(mostrado.UserId, QStringLiteral("ana"));
@@ -99,14 +100,14 @@ TEST(Acceso, el_dialogo_muestra_los_valores_y_devuelve_los_editados) {
     EXPECT_EQ(db.gUsuario, QStringLiteral("pepe"));
     EXPECT_EQ(db.gConnString, QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=EMPRESA;User Id=pepe;Password=x;"));
     EXPECT_FALSE(db.gOpenFlag);
-    EXPECT_TRUE(operador().mensajes().isEmpty());
+    EXPECT_TRUE(Guion().mensajes().isEmpty());
 }
 
 TEST(Acceso, llamada_sin_parametros_con_el_dialogo_contestado_conecta_y_valida_al_administrador) {
     prueba::BaseDePrueba base({}, true);
     DB_Dll& db = DBMain();
     db.gProveedor = QStringLiteral("OraOLEDB.Oracle.1");
-    operador().accesos.enqueue(Acceso(base.ruta(), QStringLiteral(" ana ")));
+    Guion().accesos.enqueue(Acceso(base.ruta(), QStringLiteral(" ana ")));
     ado::RegistroSentencias::Iniciar();
     db.OpenServerADODB();
     ado::RegistroSentencias::Detener();
@@ -166,13 +167,13 @@ TEST(Acceso, usuario_con_apostrofo_no_rompe_la_consulta_del_administrador) {
     EXPECT_TRUE(db.gEsAdmin);
     EXPECT_EQ(ado::RegistroSentencias::Sentencias().value(0),
               QStringLiteral("SELECT TOP 1 * FROM ta_usuarios with(nolock)  WHERE LTRIM(RTRIM(nombre)) ='O''Brien' "));
-    EXPECT_TRUE(operador().mensajes().isEmpty());
+    EXPECT_TRUE(Guion().mensajes().isEmpty());
 }
 
 TEST(Acceso, cadena_dada_se_reemplaza_por_la_del_dialogo) {
     prueba::BaseDePrueba base;
     DB_Dll& db = DBMain();
-    operador().accesos.enqueue(Acceso(base.ruta(), QStringLiteral("ana")));
+    Guion().accesos.enqueue(Acceso(base.ruta(), QStringLiteral("ana")));
     db.OpenServerADODB(true, ado::adUseClient, QStringLiteral("PROVIDER=SQLOLEDB;Server=otro;Database =x;"), false, true);
     EXPECT_TRUE(db.gOpenFlag);
     EXPECT_EQ(db.gConnString, base.cadena());
@@ -182,12 +183,12 @@ TEST(Acceso, cancelar_el_dialogo_no_toca_la_conexion) {
     prueba::BaseDePrueba base;
     DB_Dll& db = DBMain();
     db.gEsAdmin = true;
-    operador().accesos.enqueue({false, {}});
+    Guion().accesos.enqueue({false, {}});
     db.OpenServerADODB(true, ado::adUseClient, base.cadena(), false, true);
     EXPECT_FALSE(db.gOpenFlag);
     EXPECT_TRUE(db.gEsAdmin);   // untouched
     EXPECT_EQ(db.gCnn.State(), ado::adStateClosed);
-    EXPECT_TRUE(operador().mensajes().isEmpty());
+    EXPECT_TRUE(Guion().mensajes().isEmpty());
 }
 
 // The first error the provider reports when opening `cadena`.
@@ -204,28 +205,28 @@ TEST(FallaDeConexion, dialogo_si_no_y_reintento_con_el_acceso_corregido) {
     prueba::BaseDePrueba base;
     const QString mala = base.carpeta() + QStringLiteral("/no/existe/empresa.sqlite");
     DB_Dll& db = DBMain();
-    operador().accesos.enqueue(Acceso(mala, QStringLiteral("ana")));
-    operador().accesos.enqueue(Acceso(base.ruta(), QStringLiteral("ana")));
-    operador().respuestas.enqueue(ui::vbYes);
+    Guion().accesos.enqueue(Acceso(mala, QStringLiteral("ana")));
+    Guion().accesos.enqueue(Acceso(base.ruta(), QStringLiteral("ana")));
+    Guion().respuestas.enqueue(ui::vbYes);
     db.OpenServerADODB(true, ado::adUseClient, QString(), false, true);
 
     EXPECT_TRUE(db.gOpenFlag);
     EXPECT_EQ(db.gCnn.State(), ado::adStateOpen);
     EXPECT_EQ(db.gConnString, base.cadena());
     EXPECT_EQ(db.gCnn.errors().Count(), 0);   // cleared on Yes
-    ASSERT_EQ(operador().mensajes().size(), 1);
+    ASSERT_EQ(Guion().mensajes().size(), 1);
     const ado::Error e = PrimerErrorAlAbrir(QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =") + mala +
                                             QStringLiteral(";UId=ana;Pwd=x;"));
     ASSERT_FALSE(e.Description.isEmpty());
     const QChar cr(13);
-    const ui::Llamada m = operador().mensajes().first();
+    const ui::Llamada m = Guion().mensajes().first();
     EXPECT_EQ(m.texto, QStringLiteral(" Estado de Sql: ") + e.SQLState + cr + QStringLiteral("Numero de Error: ") +
                            QString::number(e.Number) + cr + QStringLiteral("Descripcion: ") + e.Description + cr +
                            QStringLiteral("Codigo Nativo: ") + QString::number(e.NativeError) + cr +
                            QStringLiteral(" - Desea Intentarlo Nuevamente??? "));
     EXPECT_EQ(m.titulo, QStringLiteral(" Error de Conexion a Base de Datos"));
     EXPECT_EQ(m.estilo, ui::vbYesNo + ui::vbCritical);
-    EXPECT_EQ(operador().accesosMostrados.value(1).DbName, mala);   // the retry shows what was typed
+    EXPECT_EQ(Guion().accesosMostrados.value(1).DbName, mala);   // the retry shows what was typed
 }
 
 TEST(FallaDeConexion, no_o_cancelar_el_reintento_deja_la_conexion_cerrada) {
@@ -236,12 +237,12 @@ TEST(FallaDeConexion, no_o_cancelar_el_reintento_deja_la_conexion_cerrada) {
         DB_Dll& db = DBMain();
         db.gServidor = QStringLiteral("sqlite");
         db.gDBName = base.carpeta() + QStringLiteral("/no/existe/empresa.sqlite");
-        operador().respuestas.enqueue(respuesta);   // Yes, then the sign-in is cancelled
+        Guion().respuestas.enqueue(respuesta);   // Yes, then the sign-in is cancelled
         db.OpenServerADODB(false, ado::adUseClient, QString(), false, true);
         EXPECT_FALSE(db.gOpenFlag) << respuesta;
         EXPECT_EQ(db.gCnn.State(), ado::adStateClosed);
-        EXPECT_EQ(operador().mensajes().size(), 1);
-        EXPECT_EQ(operador().accesosMostrados.size(), respuesta == ui::vbYes ? 1 : 0);
+        EXPECT_EQ(Guion().mensajes().size(), 1);
+        EXPECT_EQ(Guion().accesosMostrados.size(), respuesta == ui::vbYes ? 1 : 0);
     }
 }
 
@@ -252,7 +253,7 @@ TEST(FallaDeConexion, sin_MuestraError_falla_en_silencio_y_una_conexion_abierta_
     db.gDBName = base.carpeta() + QStringLiteral("/no/existe/empresa.sqlite");
     db.OpenServerADODB(false, ado::adUseClient, QString(), true, false);
     EXPECT_FALSE(db.gOpenFlag);
-    EXPECT_TRUE(operador().llamadas.isEmpty());
+    EXPECT_TRUE(Guion().llamadas.isEmpty());
 
     // Already open (3705): closed once and opened again.
     db.OpenServerADODB(false, ado::adUseClient, base.cadena(), false, false);
@@ -260,7 +261,7 @@ TEST(FallaDeConexion, sin_MuestraError_falla_en_silencio_y_una_conexion_abierta_
     db.OpenServerADODB(false, ado::adUseClient, base.cadena(), false, false);
     EXPECT_TRUE(db.gOpenFlag);
     EXPECT_EQ(db.gCnn.State(), ado::adStateOpen);
-    EXPECT_TRUE(operador().llamadas.isEmpty());
+    EXPECT_TRUE(Guion().llamadas.isEmpty());
 }
 
 TEST(FallaDeConexion, conexion_ya_abierta_se_reabre_y_una_base_ajena_va_al_dialogo) {
@@ -270,7 +271,7 @@ TEST(FallaDeConexion, conexion_ya_abierta_se_reabre_y_una_base_ajena_va_al_dialo
     // Already open with MuestraError: the 3705 rule closes it and repeats the open.
     db.OpenServerADODB(false, ado::adUseClient, base.cadena(), false, true);
     EXPECT_TRUE(db.gOpenFlag);
-    EXPECT_TRUE(operador().mensajes().isEmpty());
+    EXPECT_TRUE(Guion().mensajes().isEmpty());
 
     // A default database that is not the connection's own is a provider failure: the
     // Yes/No dialog, answered with something else than Yes, leaves the flag false.
@@ -278,9 +279,9 @@ TEST(FallaDeConexion, conexion_ya_abierta_se_reabre_y_una_base_ajena_va_al_dialo
     otra.gDBName = QStringLiteral("OTRA_BASE");
     otra.OpenServerADODB(false, ado::adUseClient, base.cadena(), true, true);
     EXPECT_FALSE(otra.gOpenFlag);
-    ASSERT_EQ(operador().mensajes().size(), 1);
-    EXPECT_EQ(operador().mensajes().first().titulo, QStringLiteral(" Error de Conexion a Base de Datos"));
-    EXPECT_TRUE(operador().mensajes().first().texto.contains(QStringLiteral("OTRA_BASE")));
+    ASSERT_EQ(Guion().mensajes().size(), 1);
+    EXPECT_EQ(Guion().mensajes().first().titulo, QStringLiteral(" Error de Conexion a Base de Datos"));
+    EXPECT_TRUE(Guion().mensajes().first().texto.contains(QStringLiteral("OTRA_BASE")));
 }
 
 TEST(ReintentaConectar, reabre_con_su_propia_cadena_y_deja_el_plazo_en_5) {
@@ -297,7 +298,7 @@ TEST(ReintentaConectar, reabre_con_su_propia_cadena_y_deja_el_plazo_en_5) {
     db.ReintentaConectar();
     EXPECT_TRUE(db.gOpenFlag);
     EXPECT_EQ(db.gCnn.State(), ado::adStateOpen);
-    EXPECT_TRUE(operador().mensajes().isEmpty());
+    EXPECT_TRUE(Guion().mensajes().isEmpty());
 }
 
 TEST(ReintentaConectar, falla_no_especificada_termina_en_silencio_con_el_indicador_apagado) {
@@ -310,7 +311,7 @@ TEST(ReintentaConectar, falla_no_especificada_termina_en_silencio_con_el_indicad
     db.ReintentaConectar();
     EXPECT_FALSE(db.gOpenFlag);
     EXPECT_EQ(db.gCnn.State(), ado::adStateClosed);
-    EXPECT_TRUE(operador().mensajes().isEmpty());
+    EXPECT_TRUE(Guion().mensajes().isEmpty());
 }
 
 TEST(Reconexion, conexion_perdida_se_reabre_y_la_consulta_se_repite) {
@@ -333,7 +334,7 @@ TEST(Reconexion, conexion_perdida_se_reabre_y_la_consulta_se_repite) {
     EXPECT_EQ(rs.Fields(QStringLiteral("nombre")).Value().toString(), QStringLiteral("ana"));
     EXPECT_EQ(sql, QStringLiteral("SELECT nombre FROM ta_usuarios with(nolock) ORDER BY nombre"));
     EXPECT_EQ(db.gCnn.CommandTimeout(), 5);
-    EXPECT_TRUE(operador().mensajes().isEmpty());
+    EXPECT_TRUE(Guion().mensajes().isEmpty());
 }
 
 TEST(Reconexion, consulta_que_sigue_fallando_se_repite_tres_veces_y_luego_pregunta) {
@@ -349,12 +350,12 @@ TEST(Reconexion, consulta_que_sigue_fallando_se_repite_tres_veces_y_luego_pregun
     // the own connection succeeds and the statement fails again.
     ado::Connection cerrada;
     ado::Recordset rs;
-    operador().respuestas.enqueue(ui::vbAbort);
+    Guion().respuestas.enqueue(ui::vbAbort);
     db.AbrirRecordset(QStringLiteral("SELECT * FROM ta_usuarios"), rs, &cerrada);
     EXPECT_EQ(rs.State(), ado::adStateClosed);
-    ASSERT_EQ(operador().mensajes().size(), 1);
-    EXPECT_EQ(operador().mensajes().first().texto.left(36), QStringLiteral("Ha ocurrido el Siguiente Error (3709"));
-    EXPECT_TRUE(operador().mensajes().first().titulo.endsWith(QStringLiteral(" - AbrirRecordset Aviso al operador!!! ")));
+    ASSERT_EQ(Guion().mensajes().size(), 1);
+    EXPECT_EQ(Guion().mensajes().first().texto.left(36), QStringLiteral("Ha ocurrido el Siguiente Error (3709"));
+    EXPECT_TRUE(Guion().mensajes().first().titulo.endsWith(QStringLiteral(" - AbrirRecordset Aviso al operador!!! ")));
 }
 
 TEST(Reconexion, otra_falla_va_directo_al_dialogo_y_reintentar_repite) {
@@ -362,12 +363,12 @@ TEST(Reconexion, otra_falla_va_directo_al_dialogo_y_reintentar_repite) {
     DB_Dll& db = DBMain();
     db.gLogErr = base.carpeta() + QStringLiteral("/errores.log");
     db.OpenServerADODB(false, ado::adUseClient, base.cadena(), false, false);
-    operador().respuestas << ui::vbRetry << ui::vbAbort;
+    Guion().respuestas << ui::vbRetry << ui::vbAbort;
     ado::Recordset rs;
     ado::RegistroSentencias::Iniciar();
     db.AbrirRecordset(QStringLiteral("SELECT * FROM NO_EXISTE"), rs);
     ado::RegistroSentencias::Detener();
-    EXPECT_EQ(operador().mensajes().size(), 2);
+    EXPECT_EQ(Guion().mensajes().size(), 2);
     EXPECT_EQ(ado::RegistroSentencias::Sentencias(),
               (QStringList{QStringLiteral("SELECT * FROM NO_EXISTE"), QStringLiteral("SELECT * FROM NO_EXISTE")}));
     EXPECT_EQ(rs.State(), ado::adStateClosed);
@@ -377,10 +378,10 @@ TEST(AccesoLocal, sin_archivo_pide_uno_y_cancelar_no_conecta) {
     DB_Dll& db = DBMain();
     db.gProveedor = db.pJETOLEDB40();
     db.OpenLocalADODB(QString(), QStringLiteral("User ID"), QStringLiteral("Password"));
-    ASSERT_EQ(operador().llamadas.size(), 1);
-    EXPECT_EQ(operador().llamadas.first().tipo, QStringLiteral("ElegirArchivo"));
-    EXPECT_EQ(operador().llamadas.first().titulo, QStringLiteral("Buscar Base de Datos"));
-    EXPECT_EQ(operador().llamadas.first().texto, QStringLiteral("Base de Datos de Microsoft Access |*.MDB"));
+    ASSERT_EQ(Guion().llamadas.size(), 1);
+    EXPECT_EQ(Guion().llamadas.first().tipo, QStringLiteral("ElegirArchivo"));
+    EXPECT_EQ(Guion().llamadas.first().titulo, QStringLiteral("Buscar Base de Datos"));
+    EXPECT_EQ(Guion().llamadas.first().texto, QStringLiteral("Base de Datos de Microsoft Access |*.MDB"));
     EXPECT_EQ(db.gCnn.State(), ado::adStateClosed);
     EXPECT_TRUE(db.gConnString.isEmpty());
 }
@@ -390,7 +391,7 @@ TEST(AccesoLocal, archivo_elegido_se_abre_con_la_forma_access) {
     DB_Dll& db = DBMain();
     db.gProveedor = db.pJETOLEDB40();
     db.gUsuario = QStringLiteral("Admin");
-    operador().textos.enqueue(base.ruta());
+    Guion().textos.enqueue(base.ruta());
     db.OpenLocalADODB(QString(), QStringLiteral("User ID"), QStringLiteral("Password"));
     EXPECT_EQ(db.gDBName, base.ruta());
     EXPECT_EQ(db.gCnn.State(), ado::adStateOpen);

@@ -4,7 +4,8 @@
 // (translation opened but not stored back; the batch runner), schema inspection,
 // AddField and GrabaAuxErr.
 #include <gtest/gtest.h>
-#include "tests/data/impresion.h"
+#include "tests/common/guion.h"
+#include "tests/common/impresion.h"
 #include "ado/registro_sentencias.h"
 #include "base/entorno.h"
 #include "base/reloj.h"
@@ -20,7 +21,7 @@ struct AccesoPruebaDB_Dll {
 
 namespace {
 
-ui::OperadorGuionado& operador() { return static_cast<ui::OperadorGuionado&>(ui::operador()); }
+using prueba::Guion;
 
 class Consultas : public ::testing::Test {
 protected:
@@ -87,7 +88,7 @@ TEST_F(Consultas, DatosTabla_texto_exacto_y_valor_por_tipo) {
         EXPECT_EQ(r.type(), base::Variant::Type::String) << c.valor;
         EXPECT_EQ(r.toString(), QString::fromLatin1(c.resultado)) << c.valor;
     }
-    EXPECT_TRUE(operador().mensajes().isEmpty());
+    EXPECT_TRUE(Guion().mensajes().isEmpty());
 }
 
 TEST_F(Consultas, DatosTabla_del_administrador_en_ta_usuarios) {
@@ -107,11 +108,11 @@ TEST_F(Consultas, DatosTabla_sin_conexion_abierta_no_devuelve_nada) {
 TEST_F(Consultas, DatosTabla_tabla_desconocida_llega_a_los_dialogos) {
     // AbrirRecordset reports the failure (OK leaves it); reading the closed recordset is
     // then DatosTabla's own failure: Abort, Retry, Ignore titled "Aviso al Operador".
-    operador().respuestas << ui::vbOK << ui::vbAbort;
+    Guion().respuestas << ui::vbOK << ui::vbAbort;
     const base::Variant r = db().DatosTabla(QStringLiteral("NO_EXISTE"), QStringLiteral("1"), QStringLiteral("id"),
                                             QStringLiteral("id"), 3, QString(), true, false);
     EXPECT_TRUE(r.isEmpty());
-    const auto m = operador().mensajes();
+    const auto m = Guion().mensajes();
     ASSERT_EQ(m.size(), 2);
     EXPECT_TRUE(m[0].titulo.endsWith(QStringLiteral(" - AbrirRecordset Aviso al operador!!! ")));
     EXPECT_TRUE(m[0].texto.startsWith(QStringLiteral("Ha ocurrido el Siguiente Error (-2147217865) ")));
@@ -119,12 +120,12 @@ TEST_F(Consultas, DatosTabla_tabla_desconocida_llega_a_los_dialogos) {
     EXPECT_EQ(m[1].estilo, ui::vbAbortRetryIgnore + ui::vbCritical);
 
     // Ignoring errors: the first failure of DatosTabla itself returns empty text.
-    operador().respuestas << ui::vbOK;
+    Guion().respuestas << ui::vbOK;
     const base::Variant ignorado = db().DatosTabla(QStringLiteral("NO_EXISTE"), QStringLiteral("1"), QStringLiteral("id"),
                                                    QStringLiteral("id"), 3, QString(), true, true);
     EXPECT_EQ(ignorado.type(), base::Variant::Type::String);
     EXPECT_EQ(ignorado.toString(), QString());
-    EXPECT_EQ(operador().mensajes().size(), 3);
+    EXPECT_EQ(Guion().mensajes().size(), 3);
 }
 
 struct CasoExiste {
@@ -152,7 +153,7 @@ TEST_F(Consultas, ExisteEnTabla_textos_exactos_y_resultado) {
         EXPECT_EQ(enviadas().value(0), QString::fromLatin1(c.sql)) << c.valor;
         EXPECT_EQ(r, c.existe) << c.valor;
     }
-    EXPECT_TRUE(operador().mensajes().isEmpty());
+    EXPECT_TRUE(Guion().mensajes().isEmpty());
 }
 
 TEST_F(Consultas, ExisteEnTabla_con_recordset_lo_deja_en_la_fila_encontrada) {
@@ -172,13 +173,13 @@ TEST_F(Consultas, ExisteEnTabla_pasa_por_los_sinonimos_y_la_falla_pregunta) {
     EXPECT_EQ(enviadas().value(0),
               QStringLiteral("SELECT TOP 1  * FROM SS_MA_CUENTAS with(nolock)  WHERE LTRIM(RTRIM(CODIGO)) ='1.1'"));
 
-    operador().respuestas << ui::vbRetry << ui::vbAbort;
+    Guion().respuestas << ui::vbRetry << ui::vbAbort;
     ado::RegistroSentencias::Iniciar();
     EXPECT_FALSE(db().ExisteEnTabla(QStringLiteral("NO_EXISTE"), QStringLiteral("1"), QStringLiteral("id"), nullptr, 3));
     EXPECT_EQ(enviadas().size(), 2);   // retried once, then abandoned
-    ASSERT_EQ(operador().mensajes().size(), 2);
-    EXPECT_EQ(operador().mensajes()[0].titulo, QStringLiteral("Aviso al Operador"));
-    EXPECT_TRUE(operador().mensajes()[0].texto.contains(QStringLiteral("NO_EXISTE")));
+    ASSERT_EQ(Guion().mensajes().size(), 2);
+    EXPECT_EQ(Guion().mensajes()[0].titulo, QStringLiteral("Aviso al Operador"));
+    EXPECT_TRUE(Guion().mensajes()[0].texto.contains(QStringLiteral("NO_EXISTE")));
 }
 
 TEST_F(Consultas, ExisteEnTablaST_textos_sin_recorte_ni_sinonimos) {
@@ -279,18 +280,18 @@ TEST_F(Consultas, EjecutaConsultaSQL_calla_los_errores_de_sentencia_y_muestra_lo
         EXPECT_NO_THROW(db().EjecutaConsultaSQL(s, registros));
         EXPECT_GT(db().gCnn.errors().Count(), 0) << s.toStdString();
     }
-    EXPECT_TRUE(operador().mensajes().isEmpty());
+    EXPECT_TRUE(Guion().mensajes().isEmpty());
 
     db().gCnn.Close();   // 3709: shown
     QString s = QStringLiteral("UPDATE PRUEBA SET activo=1");
     db().EjecutaConsultaSQL(s, registros);
-    ASSERT_EQ(operador().mensajes().size(), 1);
-    EXPECT_EQ(operador().mensajes()[0].titulo, QStringLiteral("Aviso al operador!!!"));
-    EXPECT_EQ(operador().mensajes()[0].estilo, ui::vbCritical);
-    EXPECT_EQ(operador().mensajes()[0].texto, ado::DescripcionAdo(ado::adErrInvalidConnection));
+    ASSERT_EQ(Guion().mensajes().size(), 1);
+    EXPECT_EQ(Guion().mensajes()[0].titulo, QStringLiteral("Aviso al operador!!!"));
+    EXPECT_EQ(Guion().mensajes()[0].estilo, ui::vbCritical);
+    EXPECT_EQ(Guion().mensajes()[0].texto, ado::DescripcionAdo(ado::adErrInvalidConnection));
     QString trans = QStringLiteral("COMMIT TRANSACTION");
     db().EjecutaConsultaSQL(trans, registros);
-    EXPECT_EQ(operador().mensajes().size(), 1);   // statements of a transaction stay quiet
+    EXPECT_EQ(Guion().mensajes().size(), 1);   // statements of a transaction stay quiet
 }
 
 TEST_F(Consultas, EjecutaConsultaSQL_borra_el_aviso_de_truncamiento_salvo_en_transacciones) {
@@ -321,7 +322,7 @@ TEST_F(Consultas, AbrirRecordset_guarda_los_sinonimos_pero_no_la_traduccion_orac
     ado::RegistroSentencias::Iniciar();
     QString sql = QStringLiteral("SELECT * FROM @Admin_TA_USUARIOS WHERE Grupo = '' AND Nombre <> [x]");
     ado::Recordset rs;
-    operador().respuestas << ui::vbAbort;
+    Guion().respuestas << ui::vbAbort;
     ora.AbrirRecordset(sql, rs);
     EXPECT_EQ(sql, QStringLiteral("SELECT * FROM TA_USUARIOS WHERE Grupo = '' AND Nombre <> [x]"));
     EXPECT_EQ(enviadas().value(0), QStringLiteral("SELECT * FROM TA_USUARIOS WHERE Grupo  IS NULL  AND Nombre <> \"x\""));
@@ -359,7 +360,7 @@ TEST_F(Consultas, lote_oracle_se_parte_en_sentencias_y_respeta_la_transaccion) {
     ora.EjecutaConsultaSQL(deshecho, registros);
     ado::Recordset rs2 = ora.gCnn.Execute(QStringLiteral("SELECT COUNT(*) FROM T"));
     EXPECT_EQ(rs2.Fields(0).Value().toLong(), 2);
-    EXPECT_TRUE(operador().mensajes().isEmpty());
+    EXPECT_TRUE(Guion().mensajes().isEmpty());
 }
 
 TEST_F(Consultas, lote_oracle_traduce_cada_sentencia_y_descarta_las_de_control) {
@@ -415,10 +416,10 @@ TEST_F(Consultas, tablas_y_campos_del_esquema_y_AddField) {
 
 TEST_F(Consultas, esquema_sin_conexion_va_al_dialogo_VerificaCampos) {
     db().gCnn.Close();
-    operador().respuestas << ui::vbAbort;
+    Guion().respuestas << ui::vbAbort;
     EXPECT_FALSE(db().ExisteTablaDB(QStringLiteral("ta_usuarios")));
-    ASSERT_EQ(operador().mensajes().size(), 1);
-    EXPECT_TRUE(operador().mensajes()[0].titulo.endsWith(QStringLiteral(" - VerificaCampos Aviso al operador!!! ")));
+    ASSERT_EQ(Guion().mensajes().size(), 1);
+    EXPECT_TRUE(Guion().mensajes()[0].titulo.endsWith(QStringLiteral(" - VerificaCampos Aviso al operador!!! ")));
 }
 
 TEST_F(Consultas, GrabaAuxErr_agrega_la_fila_del_error) {
@@ -439,12 +440,12 @@ TEST_F(Consultas, GrabaAuxErr_agrega_la_fila_del_error) {
     EXPECT_EQ(rs.Fields(QStringLiteral("PC")).Value().toString(), ZkSesion().NombreMaquina());
     EXPECT_EQ(rs.Fields(QStringLiteral("Usuario")).Value().toString(), QStringLiteral("ana"));
     EXPECT_EQ(rs.Fields(QStringLiteral("Fecha")).Value().toDate(), QDateTime(QDate(2015, 8, 31), QTime(17, 5)));
-    EXPECT_TRUE(operador().mensajes().isEmpty());
+    EXPECT_TRUE(Guion().mensajes().isEmpty());
 }
 
 TEST_F(Consultas, GrabaAuxErr_sin_conexion_no_detiene_al_llamador) {
     db().gCnn.Close();
-    operador().respuestaPorDefecto = ui::vbAbort;
+    Guion().respuestaPorDefecto = ui::vbAbort;
     EXPECT_NO_THROW(GrabaAuxErr(QStringLiteral("x"), QStringLiteral("proc"), 1, base::Variant::Null()));
 }
 
@@ -458,7 +459,7 @@ TEST_F(Consultas, CierraRecordset_cierra_abierto_cancela_la_edicion_y_tolera_cer
     EXPECT_EQ(rs.State(), ado::adStateClosed);
     db().CierraRecordset(rs);
     EXPECT_EQ(Leer(QStringLiteral("SELECT COUNT(*) FROM PRUEBA WHERE id=99")).toLong(), 0);
-    EXPECT_TRUE(operador().mensajes().isEmpty());
+    EXPECT_TRUE(Guion().mensajes().isEmpty());
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The settings load: each key's kind, the defaults of an empty configuration table,
 // the sales programs' decimals, the user's record and its failures.
 #include <gtest/gtest.h>
+#include "tests/common/guion.h"
+#include "tests/common/impresion.h"
+#include "tests/common/nombre_de_caso.h"
 
 #include <functional>
 #include "ado/registro_sentencias.h"
@@ -13,11 +16,10 @@
 #include "ui/operador_guionado.h"
 
 // Failures show texts as text.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
-ui::OperadorGuionado& Guion() { return dynamic_cast<ui::OperadorGuionado&>(ui::operador()); }
+using prueba::Guion;
 
 class CargaDeAjustes : public ::testing::Test {
 protected:
@@ -105,6 +107,7 @@ TEST_F(CargaDeAjustes, lee_las_claves_en_su_orden) {
 // ---- the kinds of value ------------------------------------------------------------
 
 struct CasoFlag {
+    const char* nombre;
     const char* clave;
     const char* valor;
     bool esperado;
@@ -135,23 +138,34 @@ INSTANTIATE_TEST_SUITE_P(
     Clases, Flags,
     ::testing::Values(
         // SI: equal to "SI" in any case, not trimmed.
-        CasoFlag{"UsaConsultaLike", "SI", true}, CasoFlag{"UsaConsultaLike", "si", true},
-        CasoFlag{"UsaConsultaLike", "Si", true}, CasoFlag{"UsaConsultaLike", " SI", false},
-        CasoFlag{"UsaConsultaLike", "NO", false},
+        CasoFlag{"si_SI", "UsaConsultaLike", "SI", true},
+        CasoFlag{"si_minusculas", "UsaConsultaLike", "si", true},
+        CasoFlag{"si_mezcla", "UsaConsultaLike", "Si", true},
+        CasoFlag{"si_con_blanco_no_cuenta", "UsaConsultaLike", " SI", false},
+        CasoFlag{"si_NO", "UsaConsultaLike", "NO", false},
         // SI-T: trimmed first.
-        CasoFlag{"VALIDACODIGOBARRA", " SI", true}, CasoFlag{"VALIDACODIGOBARRA", "si ", true},
-        CasoFlag{"VALIDACODIGOBARRA", "S", false},
+        CasoFlag{"si_t_blanco_delante", "VALIDACODIGOBARRA", " SI", true},
+        CasoFlag{"si_t_blanco_detras", "VALIDACODIGOBARRA", "si ", true},
+        CasoFlag{"si_t_S_no_cuenta", "VALIDACODIGOBARRA", "S", false},
         // SI-V: through ValorSeguro, not trimmed.
-        CasoFlag{"MostrarStockenConsultas", "Si", true}, CasoFlag{"MostrarStockenConsultas", " SI", false},
+        CasoFlag{"si_v_mezcla", "MostrarStockenConsultas", "Si", true},
+        CasoFlag{"si_v_con_blanco_no_cuenta", "MostrarStockenConsultas", " SI", false},
         // NO-E: false for "NO" (any case, not trimmed) or blank; true otherwise.
-        CasoFlag{"MADERERA", "NO", false}, CasoFlag{"MADERERA", "no", false}, CasoFlag{"MADERERA", "N", true},
-        CasoFlag{"MADERERA", "   ", false}, CasoFlag{"MADERERA", "", false}, CasoFlag{"MADERERA", " NO", true},
-        CasoFlag{"MADERERA", "SI", true},
+        CasoFlag{"no_e_NO", "MADERERA", "NO", false},
+        CasoFlag{"no_e_minusculas", "MADERERA", "no", false},
+        CasoFlag{"no_e_N", "MADERERA", "N", true},
+        CasoFlag{"no_e_blancos", "MADERERA", "   ", false},
+        CasoFlag{"no_e_vacio", "MADERERA", "", false},
+        CasoFlag{"no_e_NO_con_blanco", "MADERERA", " NO", true},
+        CasoFlag{"no_e_SI", "MADERERA", "SI", true},
         // NO-T: true unless the trimmed text is "NO".
-        CasoFlag{"ModuloOrdenDeTrabajo", " no ", false}, CasoFlag{"ModuloOrdenDeTrabajo", "", true},
-        CasoFlag{"ModuloOrdenDeTrabajo", "N", true}));
+        CasoFlag{"no_t_no_con_blancos", "ModuloOrdenDeTrabajo", " no ", false},
+        CasoFlag{"no_t_vacio", "ModuloOrdenDeTrabajo", "", true},
+        CasoFlag{"no_t_N", "ModuloOrdenDeTrabajo", "N", true}),
+    prueba::PorNombre());
 
 struct CasoValor {
+    const char* nombre;
     const char* clave;
     const char* valor;
     std::function<QString()> leido;
@@ -180,17 +194,23 @@ INSTANTIATE_TEST_SUITE_P(
     Clases, Valores,
     ::testing::Values(
         // INT: the leading number, halves to even; out of range leaves the value as it was.
-        CasoValor{"PERIODO", "12.5", Periodo, "12"}, CasoValor{"PERIODO", "13.5", Periodo, "14"},
-        CasoValor{"PERIODO", " 7 meses", Periodo, "7"}, CasoValor{"PERIODO", "abc", Periodo, "0"},
-        CasoValor{"PERIODO", "40000", Periodo, "0"},
+        CasoValor{"entero_media_baja_a_par", "PERIODO", "12.5", Periodo, "12"},
+        CasoValor{"entero_media_sube_a_par", "PERIODO", "13.5", Periodo, "14"},
+        CasoValor{"entero_numero_inicial", "PERIODO", " 7 meses", Periodo, "7"},
+        CasoValor{"entero_sin_numero", "PERIODO", "abc", Periodo, "0"},
+        CasoValor{"entero_fuera_de_rango", "PERIODO", "40000", Periodo, "0"},
         // CLR: 0 is cyan for the background only.
-        CasoValor{"CFondo", "255", Fondo, "255"}, CasoValor{"CFondo", "0", Fondo, "16776960"},
-        CasoValor{"CLetra", "0", Letra, "0"}, CasoValor{"CLetra", "65280", Letra, "65280"},
+        CasoValor{"color_fondo", "CFondo", "255", Fondo, "255"},
+        CasoValor{"color_fondo_cero_es_celeste", "CFondo", "0", Fondo, "16776960"},
+        CasoValor{"color_letra_cero", "CLetra", "0", Letra, "0"},
+        CasoValor{"color_letra", "CLetra", "65280", Letra, "65280"},
         // AMT: regional number text, four decimals.
-        CasoValor{"MaxDto", " 12,5 ", MaxDto, "125000"},
-        CasoValor{"TituloClientes", "  Clientes  ", Titulo, "Clientes"},
-        CasoValor{"CantidadDecimales", " 3 ", Decimales, " 3 "},
-        CasoValor{"Top_Default", "  ", Top, "1000"}, CasoValor{"Top_Default", " 50", Top, " 50"}));
+        CasoValor{"importe_regional", "MaxDto", " 12,5 ", MaxDto, "125000"},
+        CasoValor{"texto_recortado", "TituloClientes", "  Clientes  ", Titulo, "Clientes"},
+        CasoValor{"texto_sin_recortar", "CantidadDecimales", " 3 ", Decimales, " 3 "},
+        CasoValor{"top_en_blanco_es_1000", "Top_Default", "  ", Top, "1000"},
+        CasoValor{"top_dado", "Top_Default", " 50", Top, " 50"}),
+    prueba::PorNombre());
 
 TEST_F(CargaDeAjustes, condicion_de_iva_de_respaldo) {
     Clave(QStringLiteral("CONDIVA"), QStringLiteral("3"));
@@ -208,6 +228,7 @@ TEST_F(CargaDeAjustes, condicion_de_iva_de_la_empresa_manda) {
 // ---- the sales programs' decimals ----------------------------------------------------
 
 struct CasoDecimales {
+    const char* nombre;
     const char* ejecutable;
     const char* ventas;
     const char* esperado;
@@ -225,14 +246,17 @@ TEST_P(DecimalesDeVentas, cantidad_de_decimales) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ejecutables, DecimalesDeVentas,
-                         ::testing::Values(CasoDecimales{"V_MV_VENTAS", "3", "3"}, CasoDecimales{"fs_v_mv_comandah", "4", "4"},
-                                           CasoDecimales{"RP_DIFERIDA", " 3", " 3"},
-                                           CasoDecimales{"V_MV_VENTAS", "0", "2"},
-                                           CasoDecimales{"rmautoimpr", "3", "2"}));
+                         ::testing::Values(CasoDecimales{"ventas", "V_MV_VENTAS", "3", "3"},
+                                           CasoDecimales{"comanda", "fs_v_mv_comandah", "4", "4"},
+                                           CasoDecimales{"diferida_sin_recortar", "RP_DIFERIDA", " 3", " 3"},
+                                           CasoDecimales{"ventas_cero_deja_las_generales", "V_MV_VENTAS", "0", "2"},
+                                           CasoDecimales{"otro_programa_deja_las_generales", "rmautoimpr", "3", "2"}),
+                         prueba::PorNombre());
 
 // ---- the user's record -----------------------------------------------------------------
 
 struct CasoProforma {
+    const char* nombre;
     const char* configuracion;
     int verproforma;
     bool esperado;
@@ -251,8 +275,10 @@ TEST_P(Proforma, el_usuario_puede_apagarla) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Usuario, Proforma,
-                         ::testing::Values(CasoProforma{"SI", 0, false}, CasoProforma{"SI", 1, true},
-                                           CasoProforma{"NO", 1, false}));
+                         ::testing::Values(CasoProforma{"usuario_la_apaga", "SI", 0, false},
+                                           CasoProforma{"usuario_la_ve", "SI", 1, true},
+                                           CasoProforma{"apagada_en_la_configuracion", "NO", 1, false}),
+                         prueba::PorNombre());
 
 TEST_F(CargaDeAjustes, unidad_de_negocio_nula_es_la_uno) {
     base_.Ejecutar(QStringLiteral("INSERT INTO ta_usuarios (Nombre, UNegocio) VALUES ('ana', NULL);"));

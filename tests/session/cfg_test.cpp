@@ -2,6 +2,8 @@
 // or an unconnected object, THEME's "1", the upper-cased [FECHA ...] queries, and
 // GrabaCfgQV creating or updating a row.
 #include <gtest/gtest.h>
+#include "tests/common/nombre_de_caso.h"
+#include "tests/common/guion.h"
 #include "ado/registro_sentencias.h"
 #include "data/ajustes.h"
 #include "data/global.h"
@@ -11,7 +13,7 @@
 
 namespace {
 
-ui::OperadorGuionado& guion() { return static_cast<ui::OperadorGuionado&>(ui::operador()); }
+using prueba::Guion;
 
 class AlmacenConfiguracion : public ::testing::Test {
 protected:
@@ -29,6 +31,7 @@ protected:
 };
 
 struct CasoCfg {
+    const char* nombre;
     const char* clave;
     const char* valor;
     const char* aux;
@@ -42,17 +45,17 @@ TEST_P(LecturaCfg, lee_valor_y_auxiliar) {
     QString aux = QStringLiteral("previo");
     EXPECT_EQ(Cfg(QString::fromUtf8(c.clave), aux), QString::fromUtf8(c.valor));
     EXPECT_EQ(aux, QString::fromUtf8(c.aux));
-    EXPECT_TRUE(guion().mensajes().isEmpty());
+    EXPECT_TRUE(Guion().mensajes().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Claves, LecturaCfg,
-                         ::testing::Values(CasoCfg{"CUIT", "30-12345678-9", "aux"},
-                                           CasoCfg{" cuit ", "30-12345678-9", "aux"},
-                                           CasoCfg{"NO_EXISTE", " ", ""},
-                                           CasoCfg{"THEME", "1", ""},
-                                           CasoCfg{"theme", "1", ""},
-                                           CasoCfg{" [fecha desde] ", "01/01/2015", ""}),
-                         [](const ::testing::TestParamInfo<CasoCfg>& i) { return "caso" + std::to_string(i.index); });
+                         ::testing::Values(CasoCfg{"cuit", "CUIT", "30-12345678-9", "aux"},
+                                           CasoCfg{"clave_con_blancos_y_minusculas", " cuit ", "30-12345678-9", "aux"},
+                                           CasoCfg{"clave_sin_fila_da_un_blanco", "NO_EXISTE", " ", ""},
+                                           CasoCfg{"theme_en_blanco_es_1", "THEME", "1", ""},
+                                           CasoCfg{"theme_en_minusculas", "theme", "1", ""},
+                                           CasoCfg{"fecha_entre_corchetes", " [fecha desde] ", "01/01/2015", ""}),
+                         prueba::PorNombre());
 
 TEST_F(AlmacenConfiguracion, texto_de_la_consulta_y_mayusculas_de_las_fechas) {
     conectar(DBMain());
@@ -75,15 +78,15 @@ TEST_F(AlmacenConfiguracion, sin_conexion_devuelve_vacio_sin_tocar_la_base) {
 TEST_F(AlmacenConfiguracion, una_clave_con_apostrofe_no_rompe_la_consulta) {
     conectar(DBMain());
     EXPECT_EQ(Cfg(QStringLiteral("O'BRIEN")), QStringLiteral(" "));
-    EXPECT_TRUE(guion().mensajes().isEmpty());
+    EXPECT_TRUE(Guion().mensajes().isEmpty());
 }
 
 TEST_F(AlmacenConfiguracion, falla_de_lectura_va_al_dialogo_y_devuelve_vacio) {
     conectar(DBMain());
     gAjustes().NombreTablaConfig = QStringLiteral("NO_HAY_TABLA");
-    guion().respuestaPorDefecto = ui::vbAbort;
+    Guion().respuestaPorDefecto = ui::vbAbort;
     EXPECT_EQ(Cfg(QStringLiteral("CUIT")), QString());
-    const auto m = guion().mensajes();
+    const auto m = Guion().mensajes();
     ASSERT_FALSE(m.isEmpty());
     EXPECT_TRUE(m.last().titulo.endsWith(QStringLiteral(" - Cfg Aviso al operador!!! "))) << m.last().titulo.toStdString();
 }

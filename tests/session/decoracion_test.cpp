@@ -1,6 +1,8 @@
 // Window decoration (icon, toolbar style) and the status bar's panels, on a small
 // window of real widgets built like the main window.
 #include <gtest/gtest.h>
+#include "tests/common/guion.h"
+#include "tests/common/impresion.h"
 
 #include <QIcon>
 #include <QWidget>
@@ -18,11 +20,10 @@
 #include "ui/operador_guionado.h"
 
 // Failures show texts as text.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
-ui::OperadorGuionado& Guion() { return dynamic_cast<ui::OperadorGuionado&>(ui::operador()); }
+using prueba::Guion;
 
 const QString kVersion =
     QStringLiteral("V.%1.%2.%3").arg(RM_VERSION_MAJOR).arg(RM_VERSION_MINOR).arg(RM_VERSION_REVISION);

@@ -2,6 +2,9 @@
 // sent, the restore (the month list raising its choice after the year is back), the
 // shared state of a "@" suffix, and a save that fails halfway keeping the previous one.
 #include <gtest/gtest.h>
+#include "tests/common/nombre_de_caso.h"
+#include "tests/common/guion.h"
+#include "tests/common/impresion.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -26,11 +29,10 @@
 #include "ui/operador_guionado.h"
 
 // Failures show texts as text.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
-ui::OperadorGuionado& Guion() { return dynamic_cast<ui::OperadorGuionado&>(ui::operador()); }
+using prueba::Guion;
 
 const QString kCR = QStringLiteral("\r");
 
@@ -253,6 +255,7 @@ TEST_F(EstadoFormulario, grabacion_que_falla_a_mitad_deja_el_estado_anterior) {
 // ---- member 0 of Txtfields ------------------------------------------------------------
 
 struct CasoCampoCero {
+    const char* nombre;
     int indice;
     const char* dataField;
     bool guardado;
@@ -272,9 +275,13 @@ TEST_P(CampoCero, se_guarda_segun_su_campo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Excepcion, CampoCero,
-                         ::testing::Values(CasoCampoCero{0, "Codigo", false}, CasoCampoCero{0, "CUENTA", false},
-                                           CasoCampoCero{0, "IDCLIENTE", false}, CasoCampoCero{0, "idx", false},
-                                           CasoCampoCero{0, "Nombre", true}, CasoCampoCero{1, "Codigo", true}));
+                         ::testing::Values(CasoCampoCero{"codigo_no", 0, "Codigo", false},
+                                           CasoCampoCero{"cuenta_no", 0, "CUENTA", false},
+                                           CasoCampoCero{"idcliente_no", 0, "IDCLIENTE", false},
+                                           CasoCampoCero{"id_cualquiera_no", 0, "idx", false},
+                                           CasoCampoCero{"otro_campo_si", 0, "Nombre", true},
+                                           CasoCampoCero{"codigo_de_otro_indice_si", 1, "Codigo", true}),
+                         prueba::PorNombre());
 
 // ---- the other kinds of control -----------------------------------------------------------
 

@@ -2,6 +2,7 @@
 // connection, the session values, the sign-in dialog when server or user is missing,
 // and the end of the program when there is no connection.
 #include <gtest/gtest.h>
+#include "tests/common/guion.h"
 #include "data/global.h"
 #include "session/inicio_sistema.h"
 #include "session/lib_clscons3.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-ui::OperadorGuionado& guion() { return static_cast<ui::OperadorGuionado&>(ui::operador()); }
+using prueba::Guion;
 
 class Arranque : public ::testing::Test {
 protected:
@@ -38,16 +39,16 @@ TEST_F(Arranque, conecta_y_el_usuario_logeado_es_el_de_la_conexion) {
     EXPECT_EQ(DBMain().gCnn.CommandTimeout(), 360);
     EXPECT_EQ(ClsCons3().gRutaMascaraConsultas, gSesion().CarpetaAplicacion + QStringLiteral("consultas.qvx"));
     EXPECT_TRUE(gSesion().CarpetaAplicacion.endsWith(QLatin1Char('/')));
-    EXPECT_TRUE(guion().mensajes().isEmpty());
+    EXPECT_TRUE(Guion().mensajes().isEmpty());
 }
 
 TEST_F(Arranque, el_orden_invertido_da_el_usuario_que_la_suite_espera_evitar) {
     // "@UsuarioLogeado" first: its "@Usuario" is found first, so the user is
     // "Logeadopepe"; the sign-in is not asked (server and user are given).
-    guion().respuestaPorDefecto = ui::vbNo;
+    Guion().respuestaPorDefecto = ui::vbNo;
     iniciar(sqlite() + QStringLiteral(";@UsuarioLogeado=pepe;@usuario=ana;"));
     EXPECT_EQ(DBMain().gUsuario, QStringLiteral("Logeadopepe"));
-    EXPECT_TRUE(guion().accesosMostrados.isEmpty());
+    EXPECT_TRUE(Guion().accesosMostrados.isEmpty());
 }
 
 TEST_F(Arranque, sin_usuario_pide_el_acceso_y_usa_lo_ingresado) {
@@ -56,27 +57,27 @@ TEST_F(Arranque, sin_usuario_pide_el_acceso_y_usa_lo_ingresado) {
     datos.UserPassword = QStringLiteral("x");
     datos.DbName = base.ruta();
     datos.Servidor = QStringLiteral("sqlite");
-    guion().accesos.enqueue({true, datos});
+    Guion().accesos.enqueue({true, datos});
     iniciar(sqlite() + QStringLiteral(";"));
-    ASSERT_EQ(guion().accesosMostrados.size(), 1);
-    EXPECT_EQ(guion().accesosMostrados[0].DbName, base.ruta());
+    ASSERT_EQ(Guion().accesosMostrados.size(), 1);
+    EXPECT_EQ(Guion().accesosMostrados[0].DbName, base.ruta());
     EXPECT_TRUE(DBMain().gOpenFlag);
     EXPECT_EQ(gSesion().gUsuarioLogeado, QStringLiteral("ana"));
 }
 
 TEST_F(Arranque, cancelar_el_acceso_termina_el_programa) {
     iniciar(QString());
-    EXPECT_EQ(guion().accesosMostrados.size(), 1);
+    EXPECT_EQ(Guion().accesosMostrados.size(), 1);
     EXPECT_FALSE(DBMain().gOpenFlag);
     EXPECT_EQ(fin, 2);
     EXPECT_TRUE(gSesion().Terminado);
 }
 
 TEST_F(Arranque, base_inexistente_avisa_y_termina_el_programa) {
-    guion().respuestaPorDefecto = ui::vbNo;
+    Guion().respuestaPorDefecto = ui::vbNo;
     iniciar(QStringLiteral("@server=sqlite;@dbname=") + base.carpeta() + QStringLiteral("/otra.sqlite;@usuario=ana;"));
-    ASSERT_FALSE(guion().mensajes().isEmpty());
-    EXPECT_EQ(guion().mensajes()[0].titulo, QStringLiteral(" Error de Conexion a Base de Datos"));
+    ASSERT_FALSE(Guion().mensajes().isEmpty());
+    EXPECT_EQ(Guion().mensajes()[0].titulo, QStringLiteral(" Error de Conexion a Base de Datos"));
     EXPECT_EQ(fin, 2);
 }
 

@@ -1,6 +1,9 @@
 // The access record of a program start: the process name, the task query, the
 // Control_Acceso row and the batch that writes it in one transaction.
 #include <gtest/gtest.h>
+#include "tests/common/nombre_de_caso.h"
+#include "tests/common/guion.h"
+#include "tests/common/impresion.h"
 
 #include <QDateTime>
 #include "ado/connection.h"
@@ -17,7 +20,6 @@
 #include "ui/operador_guionado.h"
 
 // Failures show texts as text.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -31,7 +33,7 @@ QString Consulta(const QString& usuario, const QString& proceso) {
 }
 
 // The scripted operator the test program installed for this test.
-ui::OperadorGuionado& Guion() { return dynamic_cast<ui::OperadorGuionado&>(ui::operador()); }
+using prueba::Guion;
 
 QString Maquina() { return ZkSesion().NombreMaquina().trimmed().toUpper(); }
 
@@ -85,6 +87,7 @@ protected:
 
 struct CasoProceso {
     const char* nombre;
+    const char* programa;  // the name VerificaPermisos is given
     const char* proceso;   // as logged in Formulario
     bool consulta;         // the task query is run
 };
@@ -94,7 +97,7 @@ class NombreDeProceso : public Permisos, public ::testing::WithParamInterface<Ca
 TEST_P(NombreDeProceso, se_registra_con_su_proceso) {
     const CasoProceso& c = GetParam();
     Conectar(QStringLiteral("ana"));
-    VerificaPermisos(QString::fromUtf8(c.nombre));
+    VerificaPermisos(QString::fromUtf8(c.programa));
     const QStringList filas = Accesos();
     ASSERT_EQ(filas.size(), 1);
     EXPECT_EQ(filas[0].section(QLatin1Char('|'), 2, 2), QString::fromUtf8(c.proceso));
@@ -103,20 +106,22 @@ TEST_P(NombreDeProceso, se_registra_con_su_proceso) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tabla, NombreDeProceso,
-    ::testing::Values(CasoProceso{"FS_V_MV_VENTASh", "V_MV_VENTAS", true},
-                      CasoProceso{"v_mv_ventaspdv", "V_MV_VENTAS", true},
-                      CasoProceso{"V_MV_VENTASPDVGEP", "V_MV_VENTASPDVG", true},
-                      CasoProceso{"EM_DBACUM", "CONTROLBASEAP", true},
+    ::testing::Values(CasoProceso{"ventas_con_prefijo_y_sufijo", "FS_V_MV_VENTASh", "V_MV_VENTAS", true},
+                      CasoProceso{"ventas_punto_de_venta", "v_mv_ventaspdv", "V_MV_VENTAS", true},
+                      CasoProceso{"ventas_pdv_grande", "V_MV_VENTASPDVGEP", "V_MV_VENTASPDVG", true},
+                      CasoProceso{"base_acumulada", "EM_DBACUM", "CONTROLBASEAP", true},
                       // Mapped before the exempt row is reached, so it is queried.
-                      CasoProceso{"UTLFISCALH", "UTLFISCAL", true},
-                      CasoProceso{"UtlFiscal", "UTLFISCAL", false},
-                      CasoProceso{"QVMAPA", "QVMAPA", false},
-                      CasoProceso{"interface_art", "INTERFACE_ART", false},
-                      CasoProceso{"OTRO_PROGRAMA", "OTRO_PROGRAMA", true}));
+                      CasoProceso{"fiscal_con_sufijo_se_consulta", "UTLFISCALH", "UTLFISCAL", true},
+                      CasoProceso{"fiscal_exento", "UtlFiscal", "UTLFISCAL", false},
+                      CasoProceso{"mapa_exento", "QVMAPA", "QVMAPA", false},
+                      CasoProceso{"interfaz_de_articulos_exenta", "interface_art", "INTERFACE_ART", false},
+                      CasoProceso{"otro_programa", "OTRO_PROGRAMA", "OTRO_PROGRAMA", true}),
+    prueba::PorNombre());
 
 // ---- the task ---------------------------------------------------------------------
 
 struct CasoTarea {
+    const char* nombre;
     const char* ejecutable;
     const char* usuario;
     const char* base;
@@ -140,13 +145,14 @@ INSTANTIATE_TEST_SUITE_P(
     Reglas, TareaDelAcceso,
     ::testing::Values(
         // The user's task row names the task.
-        CasoTarea{"rmautoimpr", "ana", "empresa", "REMITOS DE AUTOIMPRESORES"},
+        CasoTarea{"tarea_del_usuario", "rmautoimpr", "ana", "empresa", "REMITOS DE AUTOIMPRESORES"},
         // No task row: the menu program, the user named like the database, the supervisor.
-        CasoTarea{"RO000ZA", "pepe", "empresa", "MENU PRINCIPAL"},
-        CasoTarea{"rmautoimpr", "empresa", "EMPRESA", "RMAUTOIMPR"},
-        CasoTarea{"rmautoimpr", "supervisor hbjpvmz mc", "empresa", "RMAUTOIMPR"},
+        CasoTarea{"menu_principal", "RO000ZA", "pepe", "empresa", "MENU PRINCIPAL"},
+        CasoTarea{"usuario_como_la_base", "rmautoimpr", "empresa", "EMPRESA", "RMAUTOIMPR"},
+        CasoTarea{"supervisor", "rmautoimpr", "supervisor hbjpvmz mc", "empresa", "RMAUTOIMPR"},
         // Anybody else without a task: empty, and the start goes on.
-        CasoTarea{"rmautoimpr", "pepe", "empresa", ""}));
+        CasoTarea{"sin_tarea", "rmautoimpr", "pepe", "empresa", ""}),
+    prueba::PorNombre());
 
 // ---- statement texts ---------------------------------------------------------------
 
