@@ -5,6 +5,12 @@
 #include "base/texto.h"
 #include "data/global.h"
 
+std::vector<CampoValor>& gCamposValores() {
+    // A fresh list holds one empty pair, as the list ArmaSentencia leaves behind.
+    static base::Global<std::vector<CampoValor>> pares([] { return std::make_unique<std::vector<CampoValor>>(1); });
+    return pares.obtener();
+}
+
 void AgregaValor(const QString& Campo, QString& Valor, const QString& Marca, bool NuevaLista) {
     auto& pares = gCamposValores();
     if (NuevaLista) pares = {CampoValor{}};

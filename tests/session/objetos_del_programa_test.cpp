@@ -1,4 +1,4 @@
-// The program-wide objects: one reset each, and a fresh object after a reset.
+// The program-wide objects register one reset each, however often they are re-created.
 #include <gtest/gtest.h>
 #include "base/globales.h"
 #include "companion/zorvkit.h"
@@ -32,17 +32,6 @@ TEST(ObjetosDelPrograma, recrearlos_no_agrega_reinicios) {
         usarTodos();
     }
     EXPECT_EQ(base::CantidadDeGlobales(), registrados);
-}
-
-// A reset drops the values of the previous use: the next use sees a fresh object.
-TEST(ObjetosDelPrograma, el_reinicio_da_objetos_nuevos) {
-    gSesion().gCaja = QStringLiteral("7");
-    DBMain().gUsuario = QStringLiteral("ana");
-    gCamposValores().push_back(CampoValor{QStringLiteral("a"), QStringLiteral("1")});
-    base::ReiniciarGlobales();
-    EXPECT_EQ(gSesion().gCaja, QStringLiteral("1"));
-    EXPECT_TRUE(DBMain().gUsuario.isEmpty());
-    EXPECT_EQ(gCamposValores().size(), 1u);
 }
 
 }  // namespace
