@@ -201,6 +201,7 @@ void DB_Dll::EjecutaLoteOracle(QString& Script, long& RecordsAffected) {
     for (int inicio = primeraClave(1); inicio > 0; inicio = primeraClave(1)) {
         int siguiente = primeraClave(inicio + 1);
         if (siguiente == 0) siguiente = base::Len(Script) + 1;
+        Q_ASSERT(siguiente > inicio);   // each round consumes at least one statement keyword
         // Text before the first keyword is not part of any statement.
         QString sentencia = Trim(Mid(Script, inicio, siguiente - inicio));
         // Line feeds stay in the script, so a transaction keyword on its own line ends
