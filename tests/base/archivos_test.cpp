@@ -65,6 +65,29 @@ TEST(Archivos, errores_de_ruta_y_de_archivo) {
     EXPECT_FALSE(base::ExisteArchivo(soloLectura));
 }
 
+// A log kept open: the file exists from the opening (even if nothing is written), each
+// line is appended after what was there, in the code page with CR LF, and is on disk at
+// once; a missing folder fails when it is opened.
+TEST(ArchivoAgregado, crea_al_abrir_y_agrega_cada_linea_al_final) {
+    prueba::CarpetaTemporal tmp;
+    const QString ruta = tmp.archivo(QStringLiteral("QVERR.LOG"));
+    {
+        base::ArchivoAgregado log(ruta);
+        EXPECT_TRUE(base::ExisteArchivo(ruta));
+        EXPECT_EQ(contenido(ruta), QByteArray());
+    }
+    base::EscribirLinea(ruta, QStringLiteral("anterior"), true);
+    {
+        base::ArchivoAgregado log(ruta);
+        log.EscribirLinea(QStringLiteral("Respondió : Sí"));
+        EXPECT_EQ(contenido(ruta), QByteArray("anterior\r\nRespondi\xF3 : S\xED\r\n"));
+        log.EscribirLinea(QString());
+    }
+    EXPECT_EQ(contenido(ruta), QByteArray("anterior\r\nRespondi\xF3 : S\xED\r\n\r\n"));
+    EXPECT_EQ(numeroDeError([&] { base::ArchivoAgregado(tmp.archivo(QStringLiteral("no/existe.log"))); }), 76);
+    EXPECT_EQ(numeroDeError([&] { base::ArchivoAgregado(tmp.ruta()); }), 75);
+}
+
 TEST(Registro, anchos_en_bytes_corte_relleno_y_largo) {
     const QByteArray r = base::ArmarRegistro({
         {6, QStringLiteral("MUÑOZ")},                      // Ñ is one byte: one blank of padding
