@@ -1,6 +1,7 @@
 // Whole-or-nothing files: the old file survives any ending but Confirmar, no
 // temporary file is left behind, and remains of a killed run are cleaned up.
 #include <gtest/gtest.h>
+#include "tests/common/contenido_archivo.h"
 #include <QDir>
 #include <QFile>
 #include <unistd.h>
@@ -10,10 +11,7 @@
 
 namespace {
 
-QByteArray contenido(const QString& ruta) {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no existe>");
-}
+using prueba::Contenido;
 
 QStringList archivosDe(const QString& carpeta) {
     return QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
@@ -33,10 +31,10 @@ TEST(ArchivoCompleto, confirmado_reemplaza_el_archivo_entero) {
         base::ArchivoCompleto a(ruta);
         a.EscribirLinea(QStringLiteral("AÑO"));
         a.EscribirLinea(QStringLiteral("2"));
-        EXPECT_EQ(contenido(ruta), QByteArray("viejo\r\n")) << "nothing reaches the final name before Confirmar";
+        EXPECT_EQ(Contenido(ruta), QByteArray("viejo\r\n")) << "nothing reaches the final name before Confirmar";
         a.Confirmar();
     }
-    EXPECT_EQ(contenido(ruta), QByteArray("A\xD1O\r\n2\r\n"));
+    EXPECT_EQ(Contenido(ruta), QByteArray("A\xD1O\r\n2\r\n"));
     EXPECT_EQ(archivosDe(tmp.ruta()), QStringList{QStringLiteral("REMITOS_MAR_2015.txt")});
 }
 
@@ -54,7 +52,7 @@ TEST(ArchivoCompleto, sin_confirmar_o_con_excepcion_el_viejo_queda_intacto) {
         throw base::Error(51, QStringLiteral("falla en el medio"));
     } catch (const base::Error&) {
     }
-    EXPECT_EQ(contenido(ruta), QByteArray("bueno\r\n"));
+    EXPECT_EQ(Contenido(ruta), QByteArray("bueno\r\n"));
     EXPECT_EQ(archivosDe(tmp.ruta()), QStringList{QStringLiteral("a.txt")});
 }
 
@@ -78,7 +76,7 @@ TEST(ArchivoCompleto, restos_de_una_corrida_muerta_se_borran_y_los_de_una_viva_n
     escribirBytes(muerto, "x");
     escribirBytes(vivo, "y");
     base::ReemplazarArchivo(ruta, "nuevo");
-    EXPECT_EQ(contenido(ruta), QByteArray("nuevo"));
+    EXPECT_EQ(Contenido(ruta), QByteArray("nuevo"));
     EXPECT_FALSE(QFile::exists(muerto));
     EXPECT_TRUE(QFile::exists(vivo));
 }

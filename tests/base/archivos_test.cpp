@@ -1,5 +1,6 @@
 // Windows-1252 files with CR LF, fixed records counted in bytes, and the file errors.
 #include <gtest/gtest.h>
+#include "tests/common/contenido_archivo.h"
 #include "tests/common/numero_de_error.h"
 #include <QFile>
 #include "base/archivos.h"
@@ -8,10 +9,7 @@
 
 namespace {
 
-QByteArray contenido(const QString& ruta) {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no se pudo leer>");
-}
+using prueba::Contenido;
 
 using prueba::numeroDeError;
 
@@ -31,7 +29,7 @@ TEST(Archivos, escribe_cr_lf_agrega_y_lee_ambos_finales) {
     base::EscribirLinea(ruta, QStringLiteral("viejo"), false);
     base::EscribirLinea(ruta, QStringLiteral("AÑO"), false);
     base::EscribirLinea(ruta, QStringLiteral("línea 2"), true);
-    EXPECT_EQ(contenido(ruta), QByteArray("A\xD1O\r\nl\xEDnea 2\r\n"));
+    EXPECT_EQ(Contenido(ruta), QByteArray("A\xD1O\r\nl\xEDnea 2\r\n"));
     EXPECT_EQ(base::LeerLineas(ruta), (QStringList{QStringLiteral("AÑO"), QStringLiteral("línea 2")}));
 
     QFile f(tmp.archivo(QStringLiteral("lf.txt")));
@@ -74,16 +72,16 @@ TEST(ArchivoAgregado, crea_al_abrir_y_agrega_cada_linea_al_final) {
     {
         base::ArchivoAgregado log(ruta);
         EXPECT_TRUE(base::ExisteArchivo(ruta));
-        EXPECT_EQ(contenido(ruta), QByteArray());
+        EXPECT_EQ(Contenido(ruta), QByteArray());
     }
     base::EscribirLinea(ruta, QStringLiteral("anterior"), true);
     {
         base::ArchivoAgregado log(ruta);
         log.EscribirLinea(QStringLiteral("Respondió : Sí"));
-        EXPECT_EQ(contenido(ruta), QByteArray("anterior\r\nRespondi\xF3 : S\xED\r\n"));
+        EXPECT_EQ(Contenido(ruta), QByteArray("anterior\r\nRespondi\xF3 : S\xED\r\n"));
         log.EscribirLinea(QString());
     }
-    EXPECT_EQ(contenido(ruta), QByteArray("anterior\r\nRespondi\xF3 : S\xED\r\n\r\n"));
+    EXPECT_EQ(Contenido(ruta), QByteArray("anterior\r\nRespondi\xF3 : S\xED\r\n\r\n"));
     EXPECT_EQ(numeroDeError([&] { base::ArchivoAgregado(tmp.archivo(QStringLiteral("no/existe.log"))); }), 76);
     EXPECT_EQ(numeroDeError([&] { base::ArchivoAgregado(tmp.ruta()); }), 75);
 }
@@ -102,7 +100,7 @@ TEST(Registro, anchos_en_bytes_corte_relleno_y_largo) {
     const QString ruta = tmp.archivo(QStringLiteral("reg.txt"));
     base::AgregarRegistro(ruta, r);
     base::AgregarRegistro(ruta, "FIN", false);
-    EXPECT_EQ(contenido(ruta), r + "\r\nFIN");
+    EXPECT_EQ(Contenido(ruta), r + "\r\nFIN");
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
-// Sets an environment variable for one test and restores it afterwards.
+// Sets environment variables for one test and restores them afterwards: one variable
+// (Variable) or several set one after another (Variables).
 #pragma once
 #include <QByteArray>
+#include <QString>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <QtGlobal>
 
 namespace prueba {
@@ -21,5 +26,27 @@ private:
     const char* nombre_;
     bool habia_;
     QByteArray anterior_;
+};
+
+class Variables {
+public:
+    ~Variables() {
+        for (auto it = previas_.rbegin(); it != previas_.rend(); ++it) {
+            if (it->second) qputenv(it->first.constData(), *it->second);
+            else qunsetenv(it->first.constData());
+        }
+    }
+    void Fijar(const char* nombre, const QString& valor) {
+        previas_.emplace_back(QByteArray(nombre), qEnvironmentVariableIsSet(nombre) ? std::optional<QByteArray>(qgetenv(nombre))
+                                                                                 : std::nullopt);
+        qputenv(nombre, valor.toLocal8Bit());
+    }
+    void Quitar(const char* nombre) {
+        Fijar(nombre, QString());
+        qunsetenv(nombre);
+    }
+
+private:
+    std::vector<std::pair<QByteArray, std::optional<QByteArray>>> previas_;
 };
 }  // namespace prueba

@@ -95,12 +95,9 @@ TEST_F(TrataErrorLog, un_log_que_no_se_puede_escribir_no_cambia_la_respuesta) {
 }
 
 TEST(dialogo_error, sin_temp_el_log_va_a_la_carpeta_temporal_de_la_sesion) {
-    const bool habia = qEnvironmentVariableIsSet("TEMP");
-    const QByteArray antes = qgetenv("TEMP");
-    qunsetenv("TEMP");
+    prueba::Variables v;
+    v.Quitar("TEMP");
     EXPECT_EQ(dialogo_error::RutaLogTemporal(), ZkSesion().CarpetaTemporal() + QStringLiteral("QVERR.LOG"));
-    qputenv("TEMP", "");
+    v.Fijar("TEMP", QString());
     EXPECT_EQ(dialogo_error::RutaLogTemporal(), ZkSesion().CarpetaTemporal() + QStringLiteral("QVERR.LOG"));
-    if (habia) qputenv("TEMP", antes);
-    else qunsetenv("TEMP");
 }

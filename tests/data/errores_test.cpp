@@ -2,6 +2,8 @@
 // opened before the dialog) and TratamientoErrores of DB_Dll (log in gLogErr or the
 // program's folder): their titles, messages, styles, answers and log lines.
 #include <gtest/gtest.h>
+#include "tests/common/contenido_archivo.h"
+#include "tests/common/variable_entorno.h"
 #include "tests/common/guion.h"
 #include "tests/common/impresion.h"
 #include <QFile>
@@ -18,30 +20,9 @@ namespace {
 using prueba::Guion;
 
 // The file's bytes (std::string so that a difference prints as text).
-std::string Contenido(const QString& ruta) {
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly)) return "<no existe>";
-    return f.readAll().toStdString();
-}
+std::string Contenido(const QString& ruta) { return prueba::Contenido(ruta).toStdString(); }
 
-// Sets environment variables for one test and puts the previous values back.
-class Variables {
-public:
-    ~Variables() {
-        for (auto it = previas_.rbegin(); it != previas_.rend(); ++it) {
-            if (it->second) qputenv(it->first.constData(), *it->second);
-            else qunsetenv(it->first.constData());
-        }
-    }
-    void Fijar(const char* nombre, const QString& valor) {
-        previas_.emplace_back(QByteArray(nombre), qEnvironmentVariableIsSet(nombre) ? std::optional<QByteArray>(qgetenv(nombre))
-                                                                                 : std::nullopt);
-        qputenv(nombre, valor.toLocal8Bit());
-    }
-
-private:
-    std::vector<std::pair<QByteArray, std::optional<QByteArray>>> previas_;
-};
+using prueba::Variables;
 
 const QDateTime kMomento(QDate(2015, 8, 31), QTime(17, 5, 9));
 
