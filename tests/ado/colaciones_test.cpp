@@ -3,6 +3,7 @@
 // compares dates as moments; texts in the stored ISO form are decided by their bytes,
 // and the result must be the same as reading them as dates.
 #include <gtest/gtest.h>
+#include "tests/common/nombre_de_caso.h"
 #include "ado/sqlite/base_sqlite.h"
 #include "tests/common/carpeta_temporal.h"
 
@@ -51,6 +52,6 @@ TEST_P(Colaciones, ordenan_como_el_servidor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NocaseYRtrim, Colaciones, ::testing::ValuesIn(kCasos),
-                         [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
+                         prueba::PorNombre());
 
 }  // namespace

@@ -2,6 +2,7 @@
 // company file instead of reading the whole table (EXPLAIN QUERY PLAN through the
 // provider, so the plan is the one of the translated statement).
 #include <gtest/gtest.h>
+#include "tests/common/nombre_de_caso.h"
 #include "ado/connection.h"
 #include "ado/recordset.h"
 #include "tests/common/base_prueba.h"
@@ -46,6 +47,6 @@ TEST_P(PlanDeConsulta, busca_por_indice_sin_recorrer_la_tabla) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Exportaciones, PlanDeConsulta, ::testing::ValuesIn(kCasos),
-                         [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nombre); });
+                         prueba::PorNombre());
 
 }  // namespace
