@@ -140,7 +140,7 @@ void ubicarEnServidor(DB_Dll& est, const QString& baseDatos) {
 int16_t tiempoDeEspera(const QString& valor) {
     const double v = RedondeoPar(Val(valor));
     if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max())
-        throw Error(err::Desbordamiento, QStringLiteral("Desbordamiento"));
+        Lanzar(err::Desbordamiento);
     return static_cast<int16_t>(v);
 }
 

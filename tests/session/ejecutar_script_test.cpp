@@ -4,6 +4,8 @@
 // recorder; the main connection is a scripted server (answers per statement) or a real
 // SQLite database where the objects matter.
 #include <gtest/gtest.h>
+#include "tests/common/guion.h"
+#include "tests/common/nombre_de_caso.h"
 #include <QFile>
 #include "ado/registro_sentencias.h"
 #include "base/reloj.h"
@@ -18,7 +20,7 @@
 
 namespace {
 
-ui::OperadorGuionado& guion() { return static_cast<ui::OperadorGuionado&>(ui::operador()); }
+using prueba::Guion;
 
 const QDateTime kMomento(QDate(2015, 8, 31), QTime(17, 5, 9));
 const QString kNoCount = QStringLiteral("SET NOCOUNT ON");
@@ -108,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"IF NOT EXISTS (SELECT 1) SELECT 1", "IF NOT EXISTS (SELECT 2) SELECT 2"}},
         CasoLotes{"GO_en_mayuscula_no_separa_en_modo_inmediato", "SELECT 1\r\nGO\r\nSELECT 2\r\n", true,
                   {"SELECT 1GOSELECT 2"}}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+    prueba::PorNombre());
 
 TEST_F(Script, marcadores_se_reemplazan_con_fecha_hora_y_base) {
     conectarGuionado();
@@ -149,11 +151,11 @@ class Guardia : public Script, public ::testing::WithParamInterface<CasoGuardia>
 TEST_P(Guardia, pide_la_clave_una_vez_por_corrida) {
     conectarGuionado();
     const CasoGuardia& c = GetParam();
-    for (const QString& clave : c.claves) guion().textos.enqueue(clave);
+    for (const QString& clave : c.claves) Guion().textos.enqueue(clave);
     permitido = c.permitidoAntes;
     const ResultadoScript r = correr(c.script);
     QList<ui::Llamada> preguntas;
-    for (const ui::Llamada& l : guion().llamadas)
+    for (const ui::Llamada& l : Guion().llamadas)
         if (l.tipo == QLatin1String("InputBox")) preguntas << l;
     ASSERT_EQ(preguntas.size(), c.preguntas);
     if (c.preguntas > 0) {
@@ -164,12 +166,12 @@ TEST_P(Guardia, pide_la_clave_una_vez_por_corrida) {
     EXPECT_EQ(r.rechazado, !c.corre);
     EXPECT_EQ(permitido, c.permitidoDespues);
     if (!c.corre) {
-        ASSERT_EQ(guion().mensajes().size(), 1);
-        EXPECT_EQ(guion().mensajes()[0].texto,
+        ASSERT_EQ(Guion().mensajes().size(), 1);
+        EXPECT_EQ(Guion().mensajes()[0].texto,
                   QStringLiteral("SE HA DETECTADO UN COMANDO DE ELIMINACION DE TABLA... NO ESTA PERMITIDO LA EJECUCION "
                                  "DE ESTOS COMANDOS...\r\nOPERACION ABORTADA!!!"));
-        EXPECT_EQ(guion().mensajes()[0].titulo, QStringLiteral("ATENCION!"));
-        EXPECT_EQ(guion().mensajes()[0].estilo, ui::vbCritical);
+        EXPECT_EQ(Guion().mensajes()[0].titulo, QStringLiteral("ATENCION!"));
+        EXPECT_EQ(Guion().mensajes()[0].estilo, ui::vbCritical);
     }
 }
 
@@ -187,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoGuardia{"saldos_de_cuentas_nunca_pregunta", "truncate table x TRUNCATE TABLE MA_CUENTAS_SALDOS\r\n", {}, false,
                     0, true, false},
         CasoGuardia{"permitido_por_una_corrida_anterior_no_pregunta", "drop table A\r\n", {}, true, 0, true, true}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+    prueba::PorNombre());
 
 // --- errors, log and final message ------------------------------------------------------
 
@@ -202,9 +204,9 @@ TEST_F(Script, error_inesperado_se_registra_byte_a_byte_y_se_avisa) {
     const QByteArray estrellas(112, '*');
     EXPECT_EQ(leer(log()), estrellas + "\r\n31/08/2015 - 17:05:09\r\n  Error 547 Error 547 del servidor\r\n" + estrellas +
                                "\r\nINSERT INTO X VALUES (1)\r\n\r\n" + estrellas + "\r\n");
-    ASSERT_EQ(guion().mensajes().size(), 1);
-    EXPECT_EQ(guion().mensajes()[0].texto, QStringLiteral("Se detectaron errores, consulte el archivo ") + log());
-    EXPECT_EQ(guion().mensajes()[0].estilo, ui::vbOKOnly);
+    ASSERT_EQ(Guion().mensajes().size(), 1);
+    EXPECT_EQ(Guion().mensajes()[0].texto, QStringLiteral("Se detectaron errores, consulte el archivo ") + log());
+    EXPECT_EQ(Guion().mensajes()[0].estilo, ui::vbOKOnly);
 }
 
 TEST_F(Script, errores_esperados_no_se_registran_y_el_log_existe_vacio) {
@@ -216,7 +218,7 @@ TEST_F(Script, errores_esperados_no_se_registran_y_el_log_existe_vacio) {
     EXPECT_FALSE(r.erroresRegistrados);
     EXPECT_TRUE(QFile::exists(log()));
     EXPECT_EQ(leer(log()), QByteArray());
-    EXPECT_TRUE(guion().mensajes().isEmpty());
+    EXPECT_TRUE(Guion().mensajes().isEmpty());
 }
 
 TEST_F(Script, automatica_no_avisa_aunque_haya_errores) {
@@ -224,21 +226,21 @@ TEST_F(Script, automatica_no_avisa_aunque_haya_errores) {
     gSesion().gParametroAdicional = QStringLiteral("Automatica");
     servidor.respuestas[QStringLiteral("INSERT")] = 547;
     EXPECT_TRUE(correr("INSERT INTO X VALUES (1)\r\n").erroresRegistrados);
-    EXPECT_TRUE(guion().mensajes().isEmpty());
+    EXPECT_TRUE(Guion().mensajes().isEmpty());
 }
 
 TEST_F(Script, inmediato_pregunta_por_los_errores_hasta_que_se_responde_no) {
     conectarGuionado();
     servidor.respuestas[QStringLiteral("IF NOT EXISTS (MAL)")] = 102;
-    guion().respuestas.enqueue(ui::vbNo);
+    Guion().respuestas.enqueue(ui::vbNo);
     correr("IF NOT EXISTS (MAL) 1\r\nIF NOT EXISTS (MAL) 2\r\nIF NOT EXISTS (MAL) 3\r\nIF NOT EXISTS (MAL) 4\r\n", true);
-    ASSERT_EQ(guion().mensajes().size(), 2);
-    EXPECT_EQ(guion().mensajes()[0].texto,
+    ASSERT_EQ(Guion().mensajes().size(), 2);
+    EXPECT_EQ(Guion().mensajes()[0].texto,
               QStringLiteral("Ocurrio el siguiente error Error 102 del servidor\r\n- De continuar los errores, desea "
                              "seguir visualizandolos?"));
-    EXPECT_EQ(guion().mensajes()[0].estilo, ui::vbYesNo);
-    EXPECT_EQ(guion().mensajes()[0].titulo, QStringLiteral("Atencion"));
-    EXPECT_EQ(guion().mensajes()[1].texto, QStringLiteral("Error 102 del servidor"));   // the last batch's
+    EXPECT_EQ(Guion().mensajes()[0].estilo, ui::vbYesNo);
+    EXPECT_EQ(Guion().mensajes()[0].titulo, QStringLiteral("Atencion"));
+    EXPECT_EQ(Guion().mensajes()[1].texto, QStringLiteral("Error 102 del servidor"));   // the last batch's
     EXPECT_EQ(enviados().size(), 4);
 }
 
@@ -249,8 +251,8 @@ TEST_F(Script, archivo_inexistente_va_al_dialogo_de_errores_y_no_corre_nada) {
         Ejecutar(carpeta.archivo(QStringLiteral("no_esta.sql")), nullptr, QString(), permitidoAca, false);
     EXPECT_FALSE(r.completo);
     EXPECT_TRUE(enviados().isEmpty());
-    ASSERT_EQ(guion().mensajes().size(), 1);
-    EXPECT_TRUE(guion().mensajes()[0].titulo.contains(QStringLiteral("Ejecutar")));
+    ASSERT_EQ(Guion().mensajes().size(), 1);
+    EXPECT_TRUE(Guion().mensajes()[0].titulo.contains(QStringLiteral("Ejecutar")));
 }
 
 TEST_F(Script, ruta_vacia_no_hace_nada) {
@@ -274,7 +276,7 @@ TEST_F(Script, vista_definida_antes_de_su_tabla_se_crea_en_la_segunda_pasada) {
     ado::Recordset rs;
     DBMain().AbrirRecordset(QStringLiteral("SELECT COUNT(*) AS N FROM V_PRUEBA"), rs);
     EXPECT_EQ(rs.Fields(0).Value().toString(), QStringLiteral("1"));   // and the rows only once
-    EXPECT_TRUE(guion().mensajes().isEmpty());
+    EXPECT_TRUE(Guion().mensajes().isEmpty());
 }
 
 TEST_F(Script, objeto_que_nunca_aparece_para_a_las_veinte_pasadas_y_se_registra) {
@@ -293,7 +295,7 @@ TEST_F(Script, recrear_un_esquema_completo_no_deja_mensajes) {
     correr(script);
     const ResultadoScript r = correr(script);
     EXPECT_FALSE(r.erroresRegistrados);
-    EXPECT_TRUE(guion().mensajes().isEmpty());
+    EXPECT_TRUE(Guion().mensajes().isEmpty());
 }
 
 }  // namespace
