@@ -5,7 +5,7 @@
 #include "articles/busca_articulo.h"
 #include "data/global.h"
 #include "tests/common/base_prueba.h"
-#include "tests/data/impresion.h"
+#include "tests/common/impresion.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "companion/zorvkit.h"
 #include "data/global.h"
 #include "tests/articles/servidor_http.h"
-#include "tests/data/impresion.h"
+#include "tests/common/impresion.h"
 #include "tests/common/base_prueba.h"
 #include "ui/operador_guionado.h"
 
