@@ -57,6 +57,9 @@ public:
     // written. The lines reach the file itself only when the export completes it.
     bool CrearArchivo(const QString& Ruta, const QString& Dato, bool NoAgrega);
 
+    // The purchases VAT book files of the chosen month (the export lives in purchases/).
+    base::Resultado ActualizarDatosCompras();
+
     // The field whose DataField is `campo` (through IndicePorCampo).
     QLineEdit* Campo(const QString& campo) const;
     QList<QWidget*> MiembrosTxtfields() const;

@@ -38,8 +38,12 @@ const std::vector<Opcion>& Opciones() {
     static const std::vector<Opcion> opciones = {
         {"--remitos", ValorDeOpcion::Obligatorio, ClaseDeOpcion::Trabajo, "AAAA-MM",
          "genera el archivo del mes sin mostrar la ventana", &ValidarPeriodo, {"--carpeta"}},
+        {"--compras", ValorDeOpcion::Obligatorio, ClaseDeOpcion::Trabajo, "AAAA-MM",
+         "genera los archivos del libro IVA compras (CITI) del mes sin mostrar la\n"
+         "                        ventana: COMPRAS_<MMM><aaa>.TXT y ...Alicuota.TXT",
+         &ValidarPeriodo, {"--carpeta"}},
         {"--carpeta", ValorDeOpcion::Obligatorio, ClaseDeOpcion::DeTrabajo, "DIR",
-         "carpeta destino del archivo (con --remitos)", &valorNoVacio},
+         "carpeta destino de los archivos (con --remitos o --compras)", &valorNoVacio},
         {"--crear-base", ValorDeOpcion::Obligatorio, ClaseDeOpcion::General, "ARCHIVO",
          "crea una base SQLite de la empresa con el esquema vacío", &valorNoVacio},
         {"--demo", ValorDeOpcion::Ninguno, ClaseDeOpcion::General, "",
@@ -215,5 +219,7 @@ QString LineaDeComandos::Ayuda(const std::vector<Opcion>& tabla) {
                "Sin ventana, cada mensaje sale por la salida de errores como \"título: texto\".\n"
                "Estado de salida: 0 archivo generado (o script sin errores), 1 terminó con otro\n"
                "mensaje (o el script registró errores), 2 no pudo iniciar (opciones mal dadas,\n"
-               "sin conexión, sin pantalla para la ventana).\n");
+               "sin conexión, sin pantalla para la ventana), 3 (--compras) archivos generados\n"
+               "con comprobantes cuyos totales no cierran (la ruta de la lista de errores sale\n"
+               "por la salida de errores).\n");
 }

@@ -31,6 +31,20 @@ int remitosSinVentana(const LineaDeComandos& l) {
     return EstadoDeSalida(ventana.ActualizarDatos());
 }
 
+// --compras YYYY-MM --carpeta DIR: the purchases VAT book files, through the same
+// hidden window as --remitos.
+int comprasSinVentana(const LineaDeComandos& l) {
+    ui::instalarOperador(std::make_unique<ui::OperadorHeadless>());
+    FrmRmAutoImpr ventana;
+    ventana.Form_Load();
+    if (gSesion().Terminado) return 2;
+    const QString periodo = l.valor("--compras");
+    ventana.Campo(QStringLiteral("AÑO"))->setText(QString::number(AnioDePeriodo(periodo)));
+    ventana.cmbCuatrimestre->setListIndex(MesDePeriodo(periodo));
+    ventana.Campo(QStringLiteral("Carpeta"))->setText(l.valor("--carpeta"));
+    return EstadoDeSalida(ventana.ActualizarDatosCompras());
+}
+
 // --script FILE: the suite's start-up on the parameter string, then the script runner.
 int scriptSinVentana(const LineaDeComandos& l) {
     ui::instalarOperador(std::make_unique<ui::OperadorHeadless>());
@@ -55,6 +69,7 @@ struct Trabajo {
 const Trabajo kTrabajos[] = {
     {"--remitos", &remitosSinVentana},
     {"--script", &scriptSinVentana},
+    {"--compras", &comprasSinVentana},
     {"--alta-articulo", &altaArticulo},
 };
 

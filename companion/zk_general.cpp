@@ -78,9 +78,15 @@ const QByteArray& claveCodificacion() {
 
 }  // namespace
 
+// A code made only of digits is a number to the tax authority's file designs: it is
+// zero-filled on the left ("01" -> "001"); any other text, the empty one included,
+// is blank-padded on the right ("0R" -> "0R "). A longer text is cut to the width.
 QString ZkGeneralClass::AnchoFijo(const QString& texto, int ancho) {
     if (ancho <= 0) return QString();
-    return texto.left(ancho).leftJustified(ancho, QLatin1Char(' '));
+    if (texto.size() >= ancho) return texto.left(ancho);
+    bool soloDigitos = !texto.isEmpty();
+    for (QChar c : texto) soloDigitos = soloDigitos && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    return soloDigitos ? texto.rightJustified(ancho, QLatin1Char('0')) : texto.leftJustified(ancho, QLatin1Char(' '));
 }
 
 QString ZkGeneralClass::Recortar(const QString& texto, int maximo) {

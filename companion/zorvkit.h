@@ -16,7 +16,9 @@ namespace ui { class VentanaAvance; }
 
 class ZkGeneralClass {
 public:
-    QString AnchoFijo(const QString& texto, int ancho);      // cut or blank-padded to exactly `ancho`
+    // Exactly `ancho` characters: a longer text is cut; a text made only of digits is
+    // zero-filled on the left ("01" -> "001"), any other blank-padded on the right.
+    QString AnchoFijo(const QString& texto, int ancho);
     QString Recortar(const QString& texto, int maximo);       // at most `maximo` characters
     qint64 TextoAImporte(const QString& texto);               // regional number text -> amount in ten thousandths (4 decimals); 0 when not a number
     base::Variant TextoAImporteV(const QString& texto);       // the same as a Currency variant

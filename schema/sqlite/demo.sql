@@ -34,3 +34,36 @@ INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, FECHA) VALUES ('RM', '000100000200X', 
 INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, FECHA) VALUES ('FA', '000100000300A', '2015-03-20 00:00:00');
 INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, FECHA) VALUES ('RM', '000100000120R', '2015-04-01 00:00:00');
 INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, FECHA) VALUES ('RM', '000200000041R', '2015-04-01 00:00:00');
+
+-- Purchases VAT book, March 2015: one voucher for each rule of the CITI purchases files
+-- (document types, a B invoice from a seller whose CUIT fails its check digit, a credit
+-- note stored negative, three rate slots, a ticket, a type the receipt books define, a
+-- point of sale 0000 that is not informed, a slot 2 of 0 before a slot 3) and one
+-- voucher whose total exceeds its parts by 9. Unused VAT slots are left null.
+INSERT INTO TA_TIPODOCUMENTO (Codigo, Descripcion) VALUES ('80', 'CUIT');
+INSERT INTO TA_TIPODOCUMENTO (Codigo, Descripcion) VALUES ('86', 'C.U.I.L.');
+INSERT INTO TA_TIPODOCUMENTO (Codigo, Descripcion) VALUES ('96', 'DNI');
+INSERT INTO V_TA_CPTE (CODIGO, Descripcion, LETRAS, CpteDGIA, A_SUC_DEFAULT) VALUES ('LIQ', 'Liquidación de compra', 'A', '60', 7);
+
+INSERT INTO LIBROIVACOMPRAS (Fecha, TC, Letra, Sucursal, Numero, Cuenta, cabcuit, cabnombre, CABCONDIVA, Liva_Total, LIVA_ImpNetoNGrav, LIVA_ImpNetoGrav, Liva_Exento, Liva_Ret_Perc, Liva_Ret_Ganancias, Liva_Ret_IBtos, Liva_ImpIva, liva_aliciva)
+VALUES ('2015-03-02', 'FCC', 'A', '0003', '00001234', '2101', '30-50000109-3', 'Papelera del Sur S.A.', '80', 121, 0, 100, 0, 0, 0, 0, 21, 21);
+INSERT INTO LIBROIVACOMPRAS (Fecha, TC, Letra, Sucursal, Numero, Cuenta, cabcuit, cabnombre, CABCONDIVA, Liva_Total, LIVA_ImpNetoNGrav, LIVA_ImpNetoGrav, Liva_Exento, Liva_Ret_Perc, Liva_Ret_Ganancias, Liva_Ret_IBtos, Liva_ImpIva, liva_aliciva)
+VALUES ('2015-03-05', 'FCC', 'B', '0001', '00000456', '2101', '20-12345678-0', 'Kiosco El Ñandú', '80', 242, 0, 200, 0, 0, 0, 0, 42, 21);
+INSERT INTO LIBROIVACOMPRAS (Fecha, TC, Letra, Sucursal, Numero, Cuenta, cabcuit, cabnombre, CABCONDIVA, Liva_Total, LIVA_ImpNetoNGrav, LIVA_ImpNetoGrav, Liva_Exento, Liva_Ret_Perc, Liva_Ret_Ganancias, Liva_Ret_IBtos, Liva_ImpIva, liva_aliciva)
+VALUES ('2015-03-09', 'NCC', 'A', '0003', '00000077', '2101', '30-50000109-3', 'Papelera del Sur S.A.', '80', -60.5, 0, -50, 0, 0, 0, 0, -10.5, 21);
+INSERT INTO LIBROIVACOMPRAS (Fecha, TC, Letra, Sucursal, Numero, Cuenta, cabcuit, cabnombre, CABCONDIVA, Liva_Total, LIVA_ImpNetoNGrav, LIVA_ImpNetoGrav, Liva_Exento, Liva_Ret_Perc, Liva_Ret_Ganancias, Liva_Ret_IBtos, Liva_ImpIva, liva_aliciva, Liva_ImpIva2, liva_aliciva2, Liva_ImpIva3, liva_aliciva3)
+VALUES ('2015-03-12', 'FCC', 'A', '0012', '00009876', '2105', '30-71111111-1', 'Distribuidora Norte y Asociados Sociedad Anónima', '80', 334, 0, 300, 0, 0, 0, 0, 21, 21, 10.5, 10.5, 2.5, 2.5);
+INSERT INTO LIBROIVACOMPRAS (Fecha, TC, Letra, Sucursal, Numero, Cuenta, cabcuit, cabnombre, CABCONDIVA, Liva_Total, LIVA_ImpNetoNGrav, LIVA_ImpNetoGrav, Liva_Exento, Liva_Ret_Perc, Liva_Ret_Ganancias, Liva_Ret_IBtos, Liva_ImpIva, liva_aliciva)
+VALUES ('2015-03-15', 'TK', 'C', '0002', '00004321', '2110', '20-12345678-6', 'Estación de Servicio Ruta 3', '96', 100, 100, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO LIBROIVACOMPRAS (Fecha, TC, Letra, Sucursal, Numero, Cuenta, cabcuit, cabnombre, CABCONDIVA, Liva_Total, LIVA_ImpNetoNGrav, LIVA_ImpNetoGrav, Liva_Exento, Liva_Ret_Perc, Liva_Ret_Ganancias, Liva_Ret_IBtos, Liva_ImpIva, liva_aliciva)
+VALUES ('2015-03-18', 'CBCT', 'A', '0004', '00000015', '2120', '30-60000001-9', 'Transportes Andinos S.R.L.', '80', 1210, 0, 1000, 0, 0, 0, 0, 210, 21);
+INSERT INTO LIBROIVACOMPRAS (Fecha, TC, Letra, Sucursal, Numero, Cuenta, cabcuit, cabnombre, CABCONDIVA, Liva_Total, LIVA_ImpNetoNGrav, LIVA_ImpNetoGrav, Liva_Exento, Liva_Ret_Perc, Liva_Ret_Ganancias, Liva_Ret_IBtos, Liva_ImpIva, liva_aliciva)
+VALUES ('2015-03-20', 'LIQ', 'A', '0007', '00000321', '2130', '30-50000109-3', 'Acopio Pampeano S.A.', '80', 110.5, 0, 100, 0, 0, 0, 0, 10.5, 10.5);
+INSERT INTO LIBROIVACOMPRAS (Fecha, TC, Letra, Sucursal, Numero, Cuenta, cabcuit, cabnombre, CABCONDIVA, Liva_Total, LIVA_ImpNetoNGrav, LIVA_ImpNetoGrav, Liva_Exento, Liva_Ret_Perc, Liva_Ret_Ganancias, Liva_Ret_IBtos, Liva_ImpIva, liva_aliciva)
+VALUES ('2015-03-25', 'FCC', 'A', '0003', '00001290', '2101', '30-50000109-3', 'Papelera del Sur S.A.', '80', 130, 0, 100, 0, 0, 0, 0, 21, 21);
+INSERT INTO LIBROIVACOMPRAS (Fecha, TC, Letra, Sucursal, Numero, Cuenta, cabcuit, cabnombre, CABCONDIVA, Liva_Total, LIVA_ImpNetoNGrav, LIVA_ImpNetoGrav, Liva_Exento, Liva_Ret_Perc, Liva_Ret_Ganancias, Liva_Ret_IBtos, Liva_ImpIva, liva_aliciva)
+VALUES ('2015-03-27', 'FCC', 'A', '0000', '00000001', '2101', '30-50000109-3', 'Papelera del Sur S.A.', '80', 50, 0, 50, 0, 0, 0, 0, 0, 0);
+INSERT INTO LIBROIVACOMPRAS (Fecha, TC, Letra, Sucursal, Numero, Cuenta, cabcuit, cabnombre, CABCONDIVA, Liva_Total, LIVA_ImpNetoNGrav, LIVA_ImpNetoGrav, Liva_Exento, Liva_Ret_Perc, Liva_Ret_Ganancias, Liva_Ret_IBtos, Liva_ImpIva, liva_aliciva, Liva_ImpIva2, liva_aliciva2, Liva_ImpIva3, liva_aliciva3)
+VALUES ('2015-03-30', 'FCC', 'A', '0005', '00000555', '2101', '27-30303030-7', 'Servicios Técnicos SRL', '80', 226, 0, 200, 0, 0, 0, 0, 21, 21, 0, 10.5, 5, 5);
+INSERT INTO LIBROIVACOMPRAS (Fecha, TC, Letra, Sucursal, Numero, Cuenta, cabcuit, cabnombre, CABCONDIVA, Liva_Total, LIVA_ImpNetoNGrav, LIVA_ImpNetoGrav, Liva_Exento, Liva_Ret_Perc, Liva_Ret_Ganancias, Liva_Ret_IBtos, Liva_ImpIva, liva_aliciva)
+VALUES ('2015-04-02', 'FCC', 'A', '0003', '00001300', '2101', '30-50000109-3', 'Papelera del Sur S.A.', '80', 121, 0, 100, 0, 0, 0, 0, 21, 21);

@@ -22,6 +22,20 @@ TEST(zk_general, ancho_fijo_recortar_y_alinear_a_la_derecha) {
     EXPECT_EQ(g.AlinearDerecha(QStringLiteral(" 7"), -1), QStringLiteral(" 7"));
 }
 
+// The document-type codes of the tax authority's files: digits are a number,
+// zero-filled on the left; anything else is text, blank-padded on the right.
+TEST(zk_general, ancho_fijo_rellena_codigos_numericos_con_ceros_y_textos_con_blancos) {
+    struct Caso { const char* texto; int ancho; const char* esperado; };
+    const Caso casos[] = {
+        {"01", 3, "001"},   {"1", 3, "001"},    {"083", 3, "083"},  {"0R", 3, "0R "},
+        {"", 3, "   "},     {" 1", 3, " 1 "},   {"1234", 3, "123"}, {"-1", 3, "-1 "},
+        {"١", 3, "١  "},    // a digit of another script is not a digit of the file
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(ZkGeneral().AnchoFijo(QString::fromUtf8(c.texto), c.ancho), QString::fromUtf8(c.esperado))
+            << "'" << c.texto << "'";
+}
+
 TEST(zk_general, texto_a_importe_y_a_entero_con_cada_regional) {
     struct Caso { const char* regional; const char* texto; qint64 importe; qint32 entero; };
     const Caso casos[] = {

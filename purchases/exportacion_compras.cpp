@@ -1,0 +1,269 @@
+// The export's steps, in order: validation, the month's query, the working files,
+// one pass over the rows (classification, voucher record, totals check, rate
+// records), the final copies and the final message.
+#include "purchases/exportacion_compras.h"
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <memory>
+#include "ado/recordset.h"
+#include "base/archivo_completo.h"
+#include "base/entorno.h"
+#include "base/error.h"
+#include "base/format.h"
+#include "base/pasos.h"
+#include "base/reloj.h"
+#include "base/texto.h"
+#include "companion/zorvkit.h"
+#include "data/global.h"
+#include "data/literal_sql.h"
+#include "purchases/clasificacion.h"
+#include "purchases/control_totales.h"
+#include "purchases/fila_compra.h"
+#include "purchases/registro_alicuota.h"
+#include "purchases/registro_comprobante.h"
+#include "session/abrir_documento.h"
+#include "ui/operador.h"
+
+using base::Resultado;
+
+namespace compras {
+
+namespace {
+
+const QString kAvisoOPERADOR = QStringLiteral("AVISO AL OPERADOR");
+const QString kAvisoOperador = QStringLiteral("Aviso al Operador");
+const QString kAvisoFinal = QStringLiteral("Aviso al operador!!!");
+
+int aviso(const QString& texto, const QString& titulo, int estilo = ui::vbCritical + ui::vbOKOnly) {
+    return ui::operador().MsgBox(texto, estilo, titulo);
+}
+
+// The month, the year, and a destination folder that can receive the files.
+bool validar(const PedidoCompras& p) {
+    if (p.indiceMes < 0) {
+        aviso(QStringLiteral("Debe seleccionar un cuatrimestre a informar!!! "), kAvisoOPERADOR);
+        return false;
+    }
+    const double anio = base::Val(p.anio);
+    if (anio == 0) {
+        aviso(QStringLiteral("Debe seleccionar el Año del cuatrimestre a informar!!! "), kAvisoOPERADOR);
+        return false;
+    }
+    if (anio < 1900 || anio > 2050) {
+        aviso(QStringLiteral("Debe informar un AÑO VALIDO!!! "), kAvisoOPERADOR);
+        return false;
+    }
+    if (!base::Trim(p.carpeta).isEmpty()) {
+        const QFileInfo carpeta(p.carpeta);
+        if (!carpeta.isDir() || !carpeta.isWritable()) {
+            aviso(QStringLiteral("No se pueden grabar los archivos en la carpeta ") + p.carpeta +
+                      QStringLiteral(". Verifique que exista y que tenga permiso de escritura."),
+                  kAvisoOperador);
+            return false;
+        }
+    }
+    return true;
+}
+
+QString sentenciaDelMes(const PedidoCompras& p) {
+    return QStringLiteral("SELECT * FROM LIBROIVACOMPRAS WHERE FECHA >= ") + LiteralSQL(p.desde) +
+           QStringLiteral(" AND FECHA <= ") + LiteralSQL(p.hasta) +
+           QStringLiteral(" AND abs(LIVA_TOTAL)>0.01 order by fecha");
+}
+
+// A working file that a failed (and ignored) step never created.
+base::ArchivoCompleto& abierto(const std::unique_ptr<base::ArchivoCompleto>& archivo) {
+    if (!archivo) throw base::Error(52, QStringLiteral("Bad file name or number"));
+    return *archivo;
+}
+
+// Copies a confirmed working file into the final file, in pieces.
+void copiar(const QString& origen, base::ArchivoCompleto& destino) {
+    QFile f(origen);
+    if (!f.open(QIODevice::ReadOnly)) throw base::Error(base::err::ArchivoNoEncontrado, QStringLiteral("File not found"));
+    while (!f.atEnd()) {
+        const QByteArray trozo = f.read(1 << 16);
+        if (trozo.isEmpty() && f.error() != QFileDevice::NoError)
+            throw base::Error(base::err::ErrorRutaArchivo, QStringLiteral("Path/File access error"));
+        destino.Escribir(trozo);
+    }
+}
+
+QString finalDeNombre(const QString& etiqueta, const QString& hasta) {
+    return QStringLiteral("COMPRAS_") + etiqueta +
+           ZkGeneral().QuitarCaracteres(base::Mid(hasta, 8), QStringLiteral("-"), QStringLiteral("/"));
+}
+
+}  // namespace
+
+QString CarpetaDeTrabajo() {
+    QString carpeta = base::Entorno::Variable(QStringLiteral("TEMP"));
+    if (carpeta.isEmpty()) carpeta = ZkSesion().CarpetaTemporal();
+    return ZkGeneral().CarpetaConBarra(carpeta);
+}
+
+QString NombreComprobantes(const QString& carpeta, const QString& etiqueta, const QString& hasta) {
+    return ZkGeneral().CarpetaConBarra(carpeta) + finalDeNombre(etiqueta, hasta) + QStringLiteral(".TXT");
+}
+
+QString NombreAlicuotas(const QString& carpeta, const QString& etiqueta, const QString& hasta) {
+    return ZkGeneral().CarpetaConBarra(carpeta) + finalDeNombre(etiqueta, hasta) + QStringLiteral("Alicuota.TXT");
+}
+
+Resultado ExportarCompras(const PedidoCompras& p) {
+    if (!validar(p)) return Resultado::Rechazado;
+
+    auto& zk = ZkGeneral();
+    auto& avance = ZkAvance();
+    DB_Dll& db = DBMain();
+    const base::Manejador manejador = [&](const base::Error& e) {
+        return zk.TrataError(e, QString(), QStringLiteral("ActualizarDatos"));
+    };
+
+    ado::Recordset libro;
+    std::unique_ptr<base::ArchivoCompleto> comprobantes, alicuotas, errores;
+    QString rutaComprobantes, rutaAlicuotas, rutaErrores;
+    int lineasDeError = 0;
+    bool copiados = false;
+    bool fin = false;
+    Resultado resultado = Resultado::Cancelado;
+    const bool conCarpeta = !base::Trim(p.carpeta).isEmpty();
+
+    // One pass over the rows; false when the run was abandoned.
+    auto recorrer = [&] {
+        LectorCompras lector(libro);
+        while (!libro.isEOF()) {
+            FilaCompra fila;
+            Clasificacion c;
+            bool saltar = false;
+            bool siguiente = false;
+            int cantidad = 1;
+            std::vector<base::Paso> pasos = {
+                [&] { lector.Leer(fila); },
+                [&] {
+                    const base::Variant& fecha = fila[Col::Fecha];
+                    avance.ActualizaAvance(0, QStringLiteral("Fecha: ") + (fecha.isNull() ? QString() : fecha.toString()));
+                    QCoreApplication::processEvents();
+                },
+                // A point of sale 0000 is not informed.
+                [&] { saltar = fila.Texto(Col::Sucursal) == QLatin1String("0000"); },
+                [&] {
+                    if (!saltar) cantidad = CantidadAlicuotas(fila);
+                },
+            };
+            for (base::Paso& paso : PasosClasificacion(fila, c))
+                pasos.push_back([&saltar, paso] {
+                    if (!saltar) paso();
+                });
+            pasos.push_back([&] {
+                if (!saltar) abierto(comprobantes).Escribir(RegistroComprobante(fila, c, cantidad));
+            });
+            pasos.push_back([&] {
+                if (saltar) return;
+                const QString linea = LineaErrorTotales(fila);
+                if (linea.isEmpty()) return;
+                abierto(errores).EscribirLinea(linea);
+                ++lineasDeError;
+            });
+            for (int slot = 1; slot <= 4; ++slot)
+                pasos.push_back([&, slot] {
+                    if (!saltar && slot <= cantidad) abierto(alicuotas).Escribir(RegistroAlicuota(fila, c, slot));
+                });
+            pasos.push_back([&] {
+                libro.MoveNext();
+                siguiente = true;
+            });
+            // A move that failed and was passed over would read the same row again.
+            if (!base::EjecutarPasos(pasos, manejador) || !siguiente) return false;
+        }
+        return true;
+    };
+
+    auto paso = [&fin](std::function<void()> f) -> base::Paso {
+        return [&fin, f] {
+            if (!fin) f();
+        };
+    };
+    const std::vector<base::Paso> pasos = {
+        paso([&] {
+            db.AbrirRecordset(sentenciaDelMes(p), libro, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+        }),
+        paso([&] {
+            if (libro.BOF()) {
+                aviso(QStringLiteral("NO HAY DATOS PARA LISTAR!!!"), kAvisoFinal);
+                resultado = Resultado::Rechazado;
+                fin = true;
+            }
+        }),
+        // Working files named after the moment: the time to the second, the rate file
+        // with the day once more, the error list with the date only.
+        paso([&] {
+            const QDateTime ahora = base::Reloj::Ahora();
+            const QString carpeta = CarpetaDeTrabajo();
+            rutaComprobantes = carpeta + base::Format(base::Variant(ahora), QStringLiteral("DDMMYYYYHHMMSS")) +
+                               QStringLiteral(".TMP");
+            rutaAlicuotas = carpeta + base::Format(base::Variant(ahora), QStringLiteral("DDMMYYYYHHMMSSD")) +
+                            QStringLiteral(".TMP");
+            rutaErrores =
+                carpeta + base::Format(base::Variant(ahora), QStringLiteral("DDMMYYYY")) + QStringLiteral("ERROR.TXT");
+        }),
+        paso([&] { comprobantes = std::make_unique<base::ArchivoCompleto>(rutaComprobantes); }),
+        paso([&] { alicuotas = std::make_unique<base::ArchivoCompleto>(rutaAlicuotas); }),
+        paso([&] { errores = std::make_unique<base::ArchivoCompleto>(rutaErrores); }),
+        paso([&] { avance.MuestraAvance(QStringLiteral("Generando Archivo CITI COMPRAS"), 0); }),
+        paso([&] {
+            if (!recorrer()) fin = true;
+        }),
+        paso([&] { abierto(comprobantes).Confirmar(); }),
+        paso([&] { avance.CierraAvance(); }),
+        paso([&] { abierto(alicuotas).Confirmar(); }),
+        // Both final files are written in full beside their names, then both replace
+        // the old ones: never one new file beside an old one.
+        paso([&] {
+            if (!conCarpeta) {
+                copiados = true;
+                return;
+            }
+            base::ArchivoCompleto finalComprobantes(NombreComprobantes(p.carpeta, p.etiqueta, p.hasta));
+            base::ArchivoCompleto finalAlicuotas(NombreAlicuotas(p.carpeta, p.etiqueta, p.hasta));
+            copiar(rutaComprobantes, finalComprobantes);
+            copiar(rutaAlicuotas, finalAlicuotas);
+            finalComprobantes.Confirmar();
+            finalAlicuotas.Confirmar();
+            copiados = true;
+        }),
+        paso([&] { abierto(errores).Confirmar(); }),
+        paso([&] {
+            if (!copiados) {
+                aviso(QStringLiteral("No se pudieron grabar los archivos en : ") + p.carpeta +
+                          QStringLiteral(" . Los archivos anteriores no se modificaron."),
+                      kAvisoOperador);
+                resultado = Resultado::Fallido;
+            } else if (lineasDeError > 0) {
+                aviso(QStringLiteral("Se han generado los archivos en : ") + p.carpeta + QStringLiteral(" ") +
+                          QStringLiteral("\r\n") +
+                          QStringLiteral("pero se detectaron errores, por favor corrija los mismos y vuelva a generar "
+                                         "el archivo! "),
+                      kAvisoFinal, ui::vbQuestion + ui::vbOKOnly);
+                resultado = Resultado::EscritoConObservaciones;
+                AbrirDocumento(rutaErrores, base::Variant(true));
+            } else {
+                aviso(QStringLiteral("Se han generado satisfactoriamente los archivos en : ") + p.carpeta +
+                          QStringLiteral(" "),
+                      kAvisoFinal, ui::vbQuestion + ui::vbOKOnly);
+                resultado = Resultado::Escrito;
+            }
+            fin = true;
+        }),
+    };
+    if (!base::EjecutarPasos(pasos, manejador) && !fin) resultado = Resultado::Cancelado;
+    if (avance.Abierto()) avance.CierraAvance();
+    try {
+        if (libro.State() != 0) libro.Close();
+    } catch (...) {
+    }
+    return resultado;
+}
+
+}  // namespace compras
