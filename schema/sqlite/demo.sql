@@ -40,6 +40,7 @@ INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, FECHA) VALUES ('RM', '000200000041R', 
 -- note stored negative, three rate slots, a ticket, a type the receipt books define, a
 -- point of sale 0000 that is not informed, a slot 2 of 0 before a slot 3) and one
 -- voucher whose total exceeds its parts by 9. Unused VAT slots are left null.
+INSERT INTO TA_TIPODOCUMENTO (Codigo, Descripcion) VALUES ('1', 'C.U.I.T.');
 INSERT INTO TA_TIPODOCUMENTO (Codigo, Descripcion) VALUES ('80', 'CUIT');
 INSERT INTO TA_TIPODOCUMENTO (Codigo, Descripcion) VALUES ('86', 'C.U.I.L.');
 INSERT INTO TA_TIPODOCUMENTO (Codigo, Descripcion) VALUES ('96', 'DNI');

@@ -1,0 +1,29 @@
+#!/usr/bin/env python3
+"""The bare query of the CITI purchases export: the same month's rows of the same file,
+in date order, every column of every row read once and dropped (rows streamed, never
+held). The baseline the export is measured against.
+
+    consulta_sola.py ARCHIVO
+"""
+import sqlite3
+import sys
+
+
+def comparar_ci(a, b):
+    a, b = a.rstrip(" ").lower(), b.rstrip(" ").lower()
+    return (a > b) - (a < b)
+
+
+def comparar(a, b):
+    return (a > b) - (a < b)
+
+
+cn = sqlite3.connect(sys.argv[1])
+cn.create_collation("CI", comparar_ci)
+cn.create_collation("FECHA", comparar)
+filas = columnas = 0
+for fila in cn.execute("SELECT * FROM LIBROIVACOMPRAS WHERE Fecha >= '2015-03-01' AND Fecha <= '2015-03-31'"
+                       " AND abs(Liva_Total) > 0.01 ORDER BY Fecha"):
+    filas += 1
+    columnas += len(fila)
+print(filas, columnas)
