@@ -30,7 +30,8 @@ mediana() { printf '%s\n' "$@" | sort -g | sed -n "$(( ($# + 1) / 2 ))p"; }
 # "wall cpu kilobytes" of one run
 medir() {
   /usr/bin/time -f '%e %U %S %M' -o "$carpeta/tiempo" "$@" >/dev/null 2>&1 || true
-  awk '{ printf "%s %.2f %s\n", $1, $2 + $3, $4 }' "$carpeta/tiempo"
+  # the last line: a status other than 0 (3: totals listed) adds a line before it
+  tail -n 1 "$carpeta/tiempo" | awk '{ printf "%s %.2f %s\n", $1, $2 + $3, $4 }'
 }
 
 declare -a pw pc pm cw cc cm

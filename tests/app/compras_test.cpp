@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include "ado/registro_sentencias.h"
 #include "app/frm_rm_auto_impr.h"
+#include "base/archivo_completo.h"
 #include "base/archivos.h"
 #include "base/regional.h"
 #include "base/reloj.h"
@@ -163,6 +164,19 @@ TEST_F(Compras, mes_que_cierra_informa_exito_y_reemplaza_los_archivos_anteriores
     EXPECT_TRUE(abiertos.isEmpty());
 }
 
+// Two runs in the same second name the same working files: the second one replaces
+// them whole, so no record of the first run is left behind its own.
+TEST_F(Compras, archivos_de_trabajo_del_mismo_segundo_se_reemplazan_enteros) {
+    qputenv("TEMP", temporal.toLocal8Bit());
+    base::ReemplazarArchivo(temporal + QStringLiteral("/01122026170509.TMP"), QByteArray(5000, 'x'));
+    base::ReemplazarArchivo(temporal + QStringLiteral("/011220261705091.TMP"), QByteArray(5000, 'x'));
+    cargar();
+    exportar(QStringLiteral("2015"), 3, carpeta);
+    EXPECT_EQ(leer(temporal + QStringLiteral("/01122026170509.TMP")), comprobantesDeMarzo());
+    EXPECT_EQ(leer(final("COMPRAS_MAR015.TXT")), comprobantesDeMarzo());
+    EXPECT_EQ(leer(final("COMPRAS_MAR015Alicuota.TXT")), alicuotasDeMarzo());
+}
+
 TEST_F(Compras, solo_puntos_de_venta_0000_dejan_archivos_vacios) {
     qputenv("TEMP", temporal.toLocal8Bit());
     base.Ejecutar(QStringLiteral("DELETE FROM LIBROIVACOMPRAS WHERE Sucursal <> '0000';"));
@@ -249,6 +263,21 @@ TEST_F(Compras, falla_abandonada_deja_los_archivos_anteriores_y_no_informa_exito
     EXPECT_EQ(archivosFinales().size(), 2);
     EXPECT_FALSE(ZkAvance().Abierto());
     EXPECT_TRUE(abiertos.isEmpty());
+}
+
+TEST_F(Compras, base_sin_libro_de_compras_termina_en_el_dialogo_sin_archivos) {
+    qputenv("TEMP", temporal.toLocal8Bit());
+    base.Ejecutar(QStringLiteral("DROP TABLE LIBROIVACOMPRAS;"));
+    cargar();
+    guion().respuestaPorDefecto = ui::vbAbort;
+    EXPECT_EQ(exportar(QStringLiteral("2015"), 3, carpeta), base::Resultado::Cancelado);
+    const auto m = guion().mensajes();
+    ASSERT_FALSE(m.isEmpty());
+    EXPECT_TRUE(m.last().titulo.endsWith(QStringLiteral(" - ActualizarDatos Aviso al operador!!! ")))
+        << m.last().titulo.toStdString();
+    EXPECT_TRUE(archivosFinales().isEmpty());
+    EXPECT_TRUE(QDir(temporal).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_FALSE(ZkAvance().Abierto());
 }
 
 TEST_F(Compras, falla_pasada_por_alto_sigue_hasta_el_final) {

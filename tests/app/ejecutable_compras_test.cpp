@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include "ado/sqlite/base_sqlite.h"
 #include "tests/common/carpeta_temporal.h"
 
 namespace {
@@ -70,6 +71,18 @@ TEST_F(EjecutableCompras, marzo_demo_termina_con_3_y_los_mismos_bytes_en_es_AR_y
     EXPECT_EQ(en.estado, 3) << en.errores.toStdString();
     EXPECT_EQ(leer(us + QStringLiteral("/COMPRAS_MAR015.TXT")), comprobantes);
     EXPECT_EQ(leer(us + QStringLiteral("/COMPRAS_MAR015Alicuota.TXT")), alicuotas);
+}
+
+TEST_F(EjecutableCompras, mes_cuyos_totales_cierran_termina_con_0) {
+    ado::sqlite::EjecutarGuion(base(), QStringLiteral("UPDATE LIBROIVACOMPRAS SET Liva_Total = 121 WHERE Numero = '00001290';"));
+    const QString carpeta = salida(QStringLiteral("marzo"));
+    const Corrida c = compras(QStringLiteral("2015-03"), carpeta);
+    EXPECT_EQ(c.estado, 0) << c.errores.toStdString();
+    EXPECT_TRUE(c.errores.contains(QStringLiteral("Aviso al operador!!!: Se han generado satisfactoriamente los archivos en : ") +
+                                   carpeta + QStringLiteral(" ")))
+        << c.errores.toStdString();
+    EXPECT_FALSE(c.errores.contains(QStringLiteral("Documento: ")));
+    EXPECT_EQ(leer(carpeta + QStringLiteral("/COMPRAS_MAR015.TXT")).size(), 9 * 327);
 }
 
 TEST_F(EjecutableCompras, mes_sin_compras_termina_con_1) {
