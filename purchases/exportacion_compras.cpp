@@ -74,18 +74,18 @@ QString sentenciaDelMes(const PedidoCompras& p) {
 
 // A working file that a failed (and ignored) step never created.
 base::ArchivoCompleto& abierto(const std::unique_ptr<base::ArchivoCompleto>& archivo) {
-    if (!archivo) throw base::Error(52, QStringLiteral("Bad file name or number"));
+    if (!archivo) base::Lanzar(base::err::ErrorRutaArchivo);
     return *archivo;
 }
 
 // Copies a confirmed working file into the final file, in pieces.
 void copiar(const QString& origen, base::ArchivoCompleto& destino) {
     QFile f(origen);
-    if (!f.open(QIODevice::ReadOnly)) throw base::Error(base::err::ArchivoNoEncontrado, QStringLiteral("File not found"));
+    if (!f.open(QIODevice::ReadOnly)) base::Lanzar(base::err::ArchivoNoEncontrado, origen);
     while (!f.atEnd()) {
         const QByteArray trozo = f.read(1 << 16);
         if (trozo.isEmpty() && f.error() != QFileDevice::NoError)
-            throw base::Error(base::err::ErrorRutaArchivo, QStringLiteral("Path/File access error"));
+            base::Lanzar(base::err::ErrorRutaArchivo, origen);
         destino.Escribir(trozo);
     }
 }

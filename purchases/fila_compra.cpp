@@ -31,11 +31,7 @@ FilaCompra::FilaCompra() {
 }
 
 const base::Variant& FilaCompra::operator[](Col c) const {
-    if (!presente_[n(c)])
-        throw base::Error(base::err::ElementoNoEncontrado,
-                          QStringLiteral("Item cannot be found in the collection corresponding to the requested name or "
-                                         "ordinal: ") +
-                              NombreColumna(c));
+    if (!presente_[n(c)]) base::Lanzar(base::err::ElementoNoEncontrado, NombreColumna(c));
     return valores_[n(c)];
 }
 
