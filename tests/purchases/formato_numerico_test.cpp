@@ -5,6 +5,7 @@
 #include "data/ajustes.h"
 #include "purchases/cod_alicuota.h"
 #include "purchases/formato_numerico.h"
+#include "ui/operador_guionado.h"
 
 namespace {
 
@@ -85,6 +86,17 @@ INSTANTIATE_TEST_SUITE_P(
         CasoMoneda{"mitad_a_la_par_hacia_arriba", "es_AR", "2,135", 2, false, "", "2,14"},
         CasoMoneda{"texto_no_numerico_es_cero", "es_AR", "abc", 2, false, "", "0,00"}),
     [](const auto& i) { return nombreDeCaso(i.param.nombre); });
+
+// An amount too large for four decimals is a failure shown in the program-wide dialog
+// as "FmtMoneda"; abandoned there, the call gives an empty text.
+TEST(FmtMonedaFalla, abandonada_devuelve_texto_vacio_tras_el_dialogo) {
+    auto& guion = static_cast<ui::OperadorGuionado&>(ui::operador());
+    guion.respuestaPorDefecto = ui::vbAbort;
+    EXPECT_EQ(FmtMoneda(QStringLiteral("99999999999999999999"), base::Variant(2), false), QString());
+    ASSERT_EQ(guion.mensajes().size(), 1);
+    EXPECT_TRUE(guion.mensajes().last().titulo.contains(QStringLiteral("FmtMoneda")))
+        << guion.mensajes().last().titulo.toStdString();
+}
 
 TEST(SeparadorDecimal, sigue_la_configuracion_regional) {
     regional("es_AR");
