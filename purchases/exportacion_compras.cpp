@@ -247,7 +247,7 @@ Resultado ExportarCompras(const PedidoCompras& p) {
                                          "el archivo! "),
                       kAvisoFinal, ui::vbQuestion + ui::vbOKOnly);
                 resultado = Resultado::EscritoConObservaciones;
-                AbrirDocumento(rutaErrores, base::Variant(true));
+                AbrirDocumento(rutaErrores, true);
             } else {
                 aviso(QStringLiteral("Se han generado satisfactoriamente los archivos en : ") + p.carpeta +
                           QStringLiteral(" "),

@@ -9,18 +9,7 @@ import sqlite3
 import sys
 
 
-def comparar_ci(a, b):
-    a, b = a.rstrip(" ").lower(), b.rstrip(" ").lower()
-    return (a > b) - (a < b)
-
-
-def comparar(a, b):
-    return (a > b) - (a < b)
-
-
 cn = sqlite3.connect(sys.argv[1])
-cn.create_collation("CI", comparar_ci)
-cn.create_collation("FECHA", comparar)
 filas = columnas = 0
 for fila in cn.execute("SELECT * FROM LIBROIVACOMPRAS WHERE Fecha >= '2015-03-01' AND Fecha <= '2015-03-31'"
                        " AND abs(Liva_Total) > 0.01 ORDER BY Fecha"):

@@ -11,15 +11,6 @@ import sqlite3
 import sys
 
 
-def comparar_ci(a, b):
-    a, b = a.rstrip(" ").lower(), b.rstrip(" ").lower()
-    return (a > b) - (a < b)
-
-
-def comparar(a, b):
-    return (a > b) - (a < b)
-
-
 TIPOS = [("FCC", "A")] * 4 + [("FCC", "B"), ("NCC", "A"), ("TK", "C"), ("CBCT", "A"), ("LIQ", "A"), ("NDC", "B")]
 CUITS = ["30-50000109-3", "30-71111111-1", "20-12345678-6", "27-30303030-7", "20-12345678-0"]
 ALICUOTAS = [(21.0, 21.0), (10.5, 10.5), (2.5, 2.5), (5.0, 5.0)]
@@ -53,9 +44,6 @@ def main():
         return 2
     archivo, cantidad = sys.argv[1], int(sys.argv[2])
     cn = sqlite3.connect(archivo)
-    # The company schema compares texts and dates with the program's own rules.
-    cn.create_collation("CI", comparar_ci)
-    cn.create_collation("FECHA", comparar)
     cn.execute("PRAGMA journal_mode = OFF")
     cn.execute("PRAGMA synchronous = OFF")
     with cn:

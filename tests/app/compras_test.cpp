@@ -13,7 +13,6 @@
 #include "base/regional.h"
 #include "base/reloj.h"
 #include "companion/zorvkit.h"
-#include "session/abrir_documento.h"
 #include "session/sesion.h"
 #include "tests/common/base_prueba.h"
 #include "tests/common/variable_entorno.h"
@@ -82,9 +81,6 @@ protected:
         QDir().mkpath(carpeta);
         QDir().mkpath(temporal);
         base::Reloj::Fijar(QDateTime(QDate(2026, 12, 1), QTime(17, 5, 9)));
-        InstalarAbridorDeDocumentos([this](const QString& ruta, int mostrar) {
-            abiertos << ruta + QStringLiteral(" ") + QString::number(mostrar);
-        });
     }
     void cargar() {
         gSesion().LineaDeComandos =
@@ -110,7 +106,6 @@ protected:
     prueba::BaseDePrueba base{{"compras.sql"}};
     prueba::Variable temp{"TEMP", QByteArray()};
     QString carpeta, temporal;
-    QStringList abiertos;
     FrmRmAutoImpr v;
 };
 
@@ -141,7 +136,6 @@ TEST_P(MesPorLaVentana, marzo_escribe_los_dos_archivos_y_la_lista_de_errores) {
                                    QStringLiteral(" \r\npero se detectaron errores, por favor corrija los mismos y vuelva "
                                                   "a generar el archivo! "));
     EXPECT_EQ(guion().mensajes().last().estilo, 32);
-    EXPECT_EQ(abiertos, QStringList{errores + QStringLiteral(" 6")});
     EXPECT_FALSE(ZkAvance().Abierto());
     EXPECT_EQ(ZkAvance().Titulo(), QStringLiteral("Generando Archivo CITI COMPRAS"));
 }
@@ -161,7 +155,6 @@ TEST_F(Compras, mes_que_cierra_informa_exito_y_reemplaza_los_archivos_anteriores
     EXPECT_EQ(leer(final("COMPRAS_MAR015Alicuota.TXT")), alicuotasDeMarzo());
     EXPECT_EQ(leer(final("COMPRAS_MAR015.TXT")).size(), 4 * 327);
     EXPECT_EQ(leer(temporal + QStringLiteral("/01122026ERROR.TXT")), QByteArray());
-    EXPECT_TRUE(abiertos.isEmpty());
 }
 
 // Two runs in the same second name the same working files: the second one replaces
@@ -262,7 +255,6 @@ TEST_F(Compras, falla_abandonada_deja_los_archivos_anteriores_y_no_informa_exito
     EXPECT_EQ(leer(final("COMPRAS_MAR015Alicuota.TXT")), QByteArray("viejo\r\n"));
     EXPECT_EQ(archivosFinales().size(), 2);
     EXPECT_FALSE(ZkAvance().Abierto());
-    EXPECT_TRUE(abiertos.isEmpty());
 }
 
 TEST_F(Compras, base_sin_libro_de_compras_termina_en_el_dialogo_sin_archivos) {

@@ -60,7 +60,7 @@ TEST_F(EjecutableCompras, marzo_demo_termina_con_3_y_los_mismos_bytes_en_es_AR_y
     EXPECT_EQ(c.estado, 3) << c.errores.toStdString();
     EXPECT_TRUE(c.errores.contains(QStringLiteral("Aviso al operador!!!: Se han generado los archivos en : ") + ar))
         << c.errores.toStdString();
-    EXPECT_TRUE(c.errores.contains(QStringLiteral("Documento: ") + temporal() + QLatin1Char('/')))
+    EXPECT_TRUE(c.errores.contains(QStringLiteral("Abrir documento: ") + temporal() + QLatin1Char('/')))
         << c.errores.toStdString();
     const QByteArray comprobantes = leer(ar + QStringLiteral("/COMPRAS_MAR015.TXT"));
     const QByteArray alicuotas = leer(ar + QStringLiteral("/COMPRAS_MAR015Alicuota.TXT"));
@@ -81,7 +81,7 @@ TEST_F(EjecutableCompras, mes_cuyos_totales_cierran_termina_con_0) {
     EXPECT_TRUE(c.errores.contains(QStringLiteral("Aviso al operador!!!: Se han generado satisfactoriamente los archivos en : ") +
                                    carpeta + QStringLiteral(" ")))
         << c.errores.toStdString();
-    EXPECT_FALSE(c.errores.contains(QStringLiteral("Documento: ")));
+    EXPECT_FALSE(c.errores.contains(QStringLiteral("Abrir documento: ")));
     EXPECT_EQ(leer(carpeta + QStringLiteral("/COMPRAS_MAR015.TXT")).size(), 9 * 327);
 }
 
