@@ -102,6 +102,11 @@ protected:
     }
     QString final(const char* nombre) const { return carpeta + QLatin1Char('/') + QLatin1String(nombre); }
     QStringList archivosFinales() const { return QDir(carpeta).entryList(QDir::Files | QDir::Hidden); }
+    // The export's own files in the temporary folder (the start-up keeps others there).
+    QStringList archivosDeTrabajo() const {
+        return QDir(temporal).entryList({QStringLiteral("*.TMP"), QStringLiteral("*ERROR.TXT"), QStringLiteral("*.parcial")},
+                                        QDir::Files | QDir::Hidden);
+    }
 
     prueba::BaseDePrueba base{{"compras.sql"}};
     prueba::Variable temp{"TEMP", QByteArray()};
@@ -212,7 +217,7 @@ TEST_P(ValidacionesCompras, avisa_y_no_escribe_nada) {
     EXPECT_EQ(ultimoMensaje(), QString::fromUtf8(c.mensaje));
     EXPECT_EQ(guion().mensajes().last().estilo, 16);
     EXPECT_TRUE(archivosFinales().isEmpty());
-    EXPECT_TRUE(QDir(temporal).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(archivosDeTrabajo().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -234,7 +239,7 @@ TEST_F(Compras, carpeta_inexistente_avisa_y_no_escribe_nada) {
     EXPECT_EQ(exportar(QStringLiteral("2015"), 3, inexistente), base::Resultado::Rechazado);
     EXPECT_EQ(ultimoMensaje(), QStringLiteral("Aviso al Operador: No se pueden grabar los archivos en la carpeta ") +
                                    inexistente + QStringLiteral(". Verifique que exista y que tenga permiso de escritura."));
-    EXPECT_TRUE(QDir(temporal).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(archivosDeTrabajo().isEmpty());
 }
 
 // A null CUIT is a failure of the run: abandoned at the dialog, nothing is copied and
@@ -268,7 +273,7 @@ TEST_F(Compras, base_sin_libro_de_compras_termina_en_el_dialogo_sin_archivos) {
     EXPECT_TRUE(m.last().titulo.endsWith(QStringLiteral(" - ActualizarDatos Aviso al operador!!! ")))
         << m.last().titulo.toStdString();
     EXPECT_TRUE(archivosFinales().isEmpty());
-    EXPECT_TRUE(QDir(temporal).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(archivosDeTrabajo().isEmpty());
     EXPECT_FALSE(ZkAvance().Abierto());
 }
 
