@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLinea{"script_y_remitos", {"<p>", "--script", "x.sql", "--remitos", "2015-03", "--carpeta", "<c>"}, 2,
                   "Las opciones --remitos y --script no van juntas"},
         CasoLinea{"carpeta_con_script", {"<p>", "--script", "x.sql", "--carpeta", "<c>"}, 2,
-                  "--carpeta va con --remitos, no con --script"},
+                  "--carpeta va con --remitos o --compras, no con --script"},
         CasoLinea{"demo_con_valor", {"--crear-base", "<b>", "--demo=si"}, 2, "--demo no lleva valor"},
         CasoLinea{"ventana_sin_pantalla", {"<p>"}, 2, "no hay pantalla", true},
         CasoLinea{"ventana_con_regional_sin_pantalla", {"--regional", "es_AR", "<p>"}, 2, "no hay pantalla", true}),
