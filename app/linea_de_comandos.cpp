@@ -56,6 +56,16 @@ const std::vector<Opcion>& Opciones() {
          "abre el alta rápida de artículos (con el código de barras dado) e imprime\n"
          "                        el código del artículo creado",
          nullptr, {}, {}, /*ventana*/ true},
+        {"--consulta", ValorDeOpcion::Obligatorio, ClaseDeOpcion::Trabajo, "TABLA",
+         "abre la consulta de la tabla (o de la consulta SELECT dada) y escribe el\n"
+         "                        valor elegido; 0 elegido, 1 cancelado, 2 sin pantalla",
+         &valorNoVacio, {}, {"--arbol", "--campo", "--marcar"}, true},
+        {"--arbol", ValorDeOpcion::Ninguno, ClaseDeOpcion::DeTrabajo, "",
+         "con --consulta: la consulta en árbol de códigos (con --campo)", nullptr, {"--campo"}},
+        {"--campo", ValorDeOpcion::Obligatorio, ClaseDeOpcion::DeTrabajo, "COLUMNA",
+         "con --consulta: la columna cuyo valor se devuelve", &valorNoVacio},
+        {"--marcar", ValorDeOpcion::Ninguno, ClaseDeOpcion::DeTrabajo, "",
+         "con --consulta: filas con casillas, un valor por línea"},
         {"--regional", ValorDeOpcion::Obligatorio, ClaseDeOpcion::General, "es_AR",
          "configuración regional (separadores y fechas)", &ValidarRegional},
         {"--help", ValorDeOpcion::Ninguno, ClaseDeOpcion::General, "", "muestra esta ayuda (también -h)"},

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include "app/frm_rm_auto_impr.h"
 #include "app/linea_de_comandos.h"
+#include "app/consulta_por_linea.h"
 #include "app/script_sin_ventana.h"
 #include "articles/puerta_alta_articulo.h"
 #include "session/frm_acceso.h"
@@ -71,6 +72,7 @@ const Trabajo kTrabajos[] = {
     {"--script", &scriptSinVentana},
     {"--compras", &comprasSinVentana},
     {"--alta-articulo", &altaArticulo},
+    {"--consulta", &EjecutarConsulta},
 };
 
 }  // namespace
