@@ -155,7 +155,9 @@ QLineEdit* Lib_FrmCons3::CajaBusqueda(int indice) {
 
 void Lib_FrmCons3::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (!cargada_) Form_Load();
+    if (cargada_) return;
+    Form_Load();
+    CajaBusqueda(0)->setFocus();   // the user can type at once
 }
 
 void Lib_FrmCons3::Form_Load() {
@@ -332,7 +334,14 @@ void Lib_FrmCons3::CalcularAncho() {
     const QScreen* pantalla = screen() ? screen() : QApplication::primaryScreen();
     if (pantalla && ancho + 360 / kTwipsPorPixel >= pantalla->availableGeometry().width())
         ancho = pantalla->availableGeometry().width() - 480 / kTwipsPorPixel;
-    resize(std::max(ancho, minimumSizeHint().width()), height());
+    resize(std::max(ancho, minimumSizeHint().width()), std::max(height(), 420));
+    // Grown after it was placed: kept whole on its screen.
+    if (pantalla) {
+        const QRect area = pantalla->availableGeometry();
+        QRect marco = frameGeometry();
+        marco.moveCenter(area.center());
+        move(std::max(marco.left(), area.left()), std::max(marco.top(), area.top()));
+    }
 }
 
 void Lib_FrmCons3::AlinearCajas() {
@@ -417,7 +426,14 @@ bool Lib_FrmCons3::eventFilter(QObject* objeto, QEvent* evento) {
                 BusquedaF5(caja);
                 return true;
             }
+            // Enter in a search box takes the row the search selected.
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                CmdAceptar_Click();
+                return true;
+            }
             if (tecla == Qt::Key_Down || tecla == Qt::Key_Up || tecla == Qt::Key_PageDown || tecla == Qt::Key_PageUp) {
+                // The list takes the focus on a row, so Space and Enter act at once.
+                if (FilaSeleccionada() < 0 && modelo_->rowCount() > 0) SeleccionarFila(0);
                 ListView1->setFocus();
                 return true;
             }

@@ -98,7 +98,9 @@ Lib_FrmCons3Tree::~Lib_FrmCons3Tree() = default;
 
 void Lib_FrmCons3Tree::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (!cargada_) Form_Load();
+    if (cargada_) return;
+    Form_Load();
+    CmbSearch->setFocus();
 }
 
 // ---- Building ----------------------------------------------------------------------
@@ -239,6 +241,10 @@ bool Lib_FrmCons3Tree::eventFilter(QObject* objeto, QEvent* evento) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         if (tecla == Qt::Key_F5) {
             BusquedaF5();
+            return true;
+        }
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            CmdAceptar_Click();
             return true;
         }
         if (tecla == Qt::Key_Down || tecla == Qt::Key_Up || tecla == Qt::Key_PageDown || tecla == Qt::Key_PageUp) {

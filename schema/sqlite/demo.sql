@@ -68,3 +68,21 @@ INSERT INTO LIBROIVACOMPRAS (Fecha, TC, Letra, Sucursal, Numero, Cuenta, cabcuit
 VALUES ('2015-03-30', 'FCC', 'A', '0005', '00000555', '2101', '27-30303030-7', 'Servicios Técnicos SRL', '80', 226, 0, 200, 0, 0, 0, 0, 21, 21, 0, 10.5, 5, 5);
 INSERT INTO LIBROIVACOMPRAS (Fecha, TC, Letra, Sucursal, Numero, Cuenta, cabcuit, cabnombre, CABCONDIVA, Liva_Total, LIVA_ImpNetoNGrav, LIVA_ImpNetoGrav, Liva_Exento, Liva_Ret_Perc, Liva_Ret_Ganancias, Liva_Ret_IBtos, Liva_ImpIva, liva_aliciva)
 VALUES ('2015-04-02', 'FCC', 'A', '0003', '00001300', '2101', '30-50000109-3', 'Papelera del Sur S.A.', '80', 121, 0, 100, 0, 0, 0, 0, 21, 21);
+
+-- Articles (identifiers right-aligned in 25), their families and a few accounts, for
+-- the lookup windows (--consulta).
+INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion) VALUES ('1', 'ALIMENTOS');
+INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion) VALUES ('11', 'LACTEOS');
+INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion) VALUES ('12', 'PANIFICADOS');
+INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion) VALUES ('2', 'BEBIDAS');
+INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion) VALUES ('21', 'GASEOSAS');
+INSERT INTO V_MA_ARTICULOS (IDARTICULO, Descripcion, IdFamilia, Suspendido, PUNTOPEDIDO, Stock, PRECIO1) VALUES ('                      101', 'LECHE ENTERA 1 L', '11', 0, 20, 35, 950);
+INSERT INTO V_MA_ARTICULOS (IDARTICULO, Descripcion, IdFamilia, Suspendido, PUNTOPEDIDO, Stock, PRECIO1) VALUES ('                      102', 'QUESO CREMOSO KG', '11', 0, 5, 2, 7800);
+INSERT INTO V_MA_ARTICULOS (IDARTICULO, Descripcion, IdFamilia, Suspendido, PUNTOPEDIDO, Stock, PRECIO1) VALUES ('                      103', 'PAN LACTAL', '12', 0, 10, 10, 1800);
+INSERT INTO V_MA_ARTICULOS (IDARTICULO, Descripcion, IdFamilia, Suspendido, PUNTOPEDIDO, Stock, PRECIO1) VALUES ('                      201', 'AGUA MINERAL 2 L', '21', 0, 0, 48, 700);
+INSERT INTO V_MA_ARTICULOS (IDARTICULO, Descripcion, IdFamilia, Suspendido, PUNTOPEDIDO, Stock, PRECIO1) VALUES ('                      202', 'GASEOSA COLA 1,5 L', '21', 0, 12, 30, 1500);
+INSERT INTO V_MA_ARTICULOS (IDARTICULO, Descripcion, IdFamilia, Suspendido, PUNTOPEDIDO, Stock, PRECIO1) VALUES ('                      299', 'JUGO DISCONTINUADO', '2', 1, 0, 0, 500);
+INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('1', 'ACTIVO');
+INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('11', 'CAJA Y BANCOS');
+INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('111', 'CAJA');
+INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('2', 'PASIVO');
