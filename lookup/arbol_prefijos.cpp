@@ -33,14 +33,17 @@ std::vector<int> PadresPorPrefijo(const QStringList& codigos) {
 
 std::vector<int> PadresPorRecorrido(const QStringList& codigos) {
     std::vector<int> padres(codigos.size(), kPadreRaiz);
+    QStringList claves;
+    claves.reserve(codigos.size());
+    for (const QString& c : codigos) claves << clave(c);
     std::vector<int> colocados;
-    for (int i = 0; i < codigos.size(); ++i) {
-        const QString k = clave(codigos[i]);
+    for (int i = 0; i < claves.size(); ++i) {
+        const QString& k = claves[i];
         int mejor = kPadreRaiz;
-        int largoMejor = 1;   // the root's key
+        qsizetype largoMejor = 1;   // the root's key
         bool repetida = false;
         for (int j : colocados) {
-            const QString otra = clave(codigos[j]);
+            const QString& otra = claves[j];
             if (otra.compare(k, Qt::CaseInsensitive) == 0) {
                 repetida = true;
                 break;
