@@ -11,6 +11,7 @@
 #include <QTreeView>
 #include "base/regional.h"
 #include "base/reloj.h"
+#include "lookup/alta_rapida.h"
 #include "lookup/anchos_columnas.h"
 #include "lookup/lib_frm_cons3.h"
 #include "lookup/modelo_consulta.h"
@@ -362,6 +363,53 @@ TEST_F(Grilla, con_teclas_reales_alt_c_cancela_y_enter_acepta) {
     QTest::keyClick(v.ListView1, Qt::Key_Return);
     EXPECT_FALSE(v.isVisible());
     EXPECT_FALSE(base::CStr(v.ValorDevuelto).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+struct CasoNuevo {
+    const char* nombre;
+    const char* sql;
+    const char* programa;   // the sibling program "N&uevo" starts
+};
+
+class NuevoPorTabla : public Grilla, public ::testing::WithParamInterface<CasoNuevo> {};
+
+// The sibling programs are not installed beside the tests: the failure to start one
+// names it in the error dialog.
+TEST_P(NuevoPorTabla, inicia_el_programa_de_la_tabla) {
+    Abrir(QString::fromUtf8(GetParam().sql));
+    guion().llamadas.clear();
+    v.CmdNuevo_Click();
+    ASSERT_EQ(guion().mensajes().size(), 1);
+    EXPECT_TRUE(guion().mensajes()[0].texto.contains(QLatin1Char('/') + QString::fromUtf8(GetParam().programa)))
+        << guion().mensajes()[0].texto.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Grilla, NuevoPorTabla,
+                         ::testing::Values(CasoNuevo{"clientes", "SELECT RAZON_SOCIAL, CODIGO FROM VT_CLIENTES", "V_MA_CLIENTES"},
+                                           CasoNuevo{"tecnicos", "SELECT NOMBRE FROM v_ta_tecnicos", "V_TA_Tecnicos"},
+                                           CasoNuevo{"articulos_sin_alta_automatica", "SELECT DESCRIPCION FROM V_MA_ARTICULOS",
+                                                     "V_MA_ARTICULOS"},
+                                           CasoNuevo{"otra_tabla", "SELECT A FROM T", "V_TA_TABLAS"}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(Grilla, nuevo_articulo_con_alta_automatica_propone_el_siguiente_y_devuelve_el_creado) {
+    base.Ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('ArticulosPermitealtaAutomatica', 'si')"));
+    QString propuesto;
+    lookup::InstalarAltaRapidaArticulo([&](const QString& codigo, QWidget*) -> std::optional<QString> {
+        propuesto = codigo;
+        return QStringLiteral("6");
+    });
+    v.SQL = kArticulos;
+    v.show();
+    v.CmdNuevo_Click();
+    EXPECT_EQ(propuesto, QStringLiteral("6"));
+    EXPECT_EQ(base::CStr(v.ValorDevuelto), QStringLiteral("6"));
+    EXPECT_FALSE(v.isVisible());
+    EXPECT_TRUE(guion().mensajes().isEmpty());
 }
 
 }  // namespace
