@@ -193,7 +193,6 @@ void Lib_FrmCons3::Form_Load() {
         [&] {
             if (vacia) return;
             if (consultaInicial_.isEmpty()) consultaInicial_ = SQL;
-            consultaBase_ = SQL;
         },
         [&] { if (!vacia) db.AbrirRecordset(SQL, rs); },
         [&] { if (!vacia) modelo_->FijarCasillas(CheckBoxes); },
@@ -381,7 +380,6 @@ void Lib_FrmCons3::BusquedaF5(int caja) {
             SQL = lookup::ConsultaF5Grilla(SQL, columnasCaja_.value(caja), c->text(), CfgUsaConsultaLIKE);
             QSignalBlocker sinBusqueda(c);
             c->clear();
-            consultaBase_ = SQL;
         },
         IgnorarFalla);
     Form_Load();

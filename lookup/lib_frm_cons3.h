@@ -108,7 +108,6 @@ private:
     bool articulos_ = false;
     int cajaActual_ = 0;
     QString consultaInicial_;
-    QString consultaBase_;
     QString tabla_;
     QList<QString> columnasCaja_;   // each search box's column name
     int columnasVisibles_ = 0;

@@ -228,7 +228,6 @@ void Lib_FrmCons3Tree::BusquedaF5() {
             SQL = lookup::ConsultaF5Arbol(SQL, CmbSearch->text());
             QSignalBlocker sinBusqueda(CmbSearch);
             CmbSearch->clear();
-            consultaBase_ = SQL;
         },
         IgnorarFalla);
     Form_Load();

@@ -75,7 +75,6 @@ private:
 
     bool cargada_ = false;
     bool propagando_ = false;
-    QString consultaBase_;
     QHash<QString, QTreeWidgetItem*> nodos_;   // upper-case key -> node
     QList<QTreeWidgetItem*> orden_;
 };

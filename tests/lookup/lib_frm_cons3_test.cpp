@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeView>
 #include "base/regional.h"
@@ -410,6 +411,41 @@ TEST_F(Grilla, nuevo_articulo_con_alta_automatica_propone_el_siguiente_y_devuelv
     EXPECT_EQ(base::CStr(v.ValorDevuelto), QStringLiteral("6"));
     EXPECT_FALSE(v.isVisible());
     EXPECT_TRUE(guion().mensajes().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Grilla, las_cajas_de_busqueda_siguen_a_sus_columnas_al_desplazar_y_al_cambiar_el_ancho) {
+    v.SQL = QStringLiteral("SELECT A, B, C FROM T");
+    v.resize(300, 300);   // narrower than its columns: the list scrolls sideways
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    v.resize(300, 300);
+    QCoreApplication::processEvents();
+    QHeaderView* h = v.ListView1->header();
+    const int antes = v.CmbSearch[1]->x();
+    EXPECT_EQ(v.CmbSearch[2]->x() - antes, h->sectionSize(1));
+    ASSERT_GT(v.ListView1->horizontalScrollBar()->maximum(), 0);
+    v.ListView1->horizontalScrollBar()->setValue(40);
+    EXPECT_EQ(v.CmbSearch[1]->x(), antes - (h->offset()));
+    h->resizeSection(0, h->sectionSize(0) + 25);
+    EXPECT_EQ(v.CmbSearch[1]->x(), antes - h->offset() + 25);
+}
+
+TEST_F(Grilla, f12_con_tecla_real_pregunta_por_el_articulo_seleccionado) {
+    v.SQL = kArticulos;
+    v.show();
+    v.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    QTest::keyClick(v.CmbSearch[0], Qt::Key_F12);
+    EXPECT_TRUE(guion().mensajes().isEmpty());   // no row selected yet
+    QTest::keyClicks(v.CmbSearch[0], QStringLiteral("mes"));
+    guion().respuestas.enqueue(ui::vbNo);
+    QTest::keyClick(v.CmbSearch[0], Qt::Key_F12);
+    ASSERT_EQ(guion().mensajes().size(), 1);
+    EXPECT_EQ(guion().mensajes()[0].texto, QStringLiteral("Desea informar el articulo 3 MESA\r\ncomo un faltante de stock?"));
 }
 
 }  // namespace
