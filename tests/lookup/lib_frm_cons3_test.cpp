@@ -449,3 +449,19 @@ TEST_F(Grilla, f12_con_tecla_real_pregunta_por_el_articulo_seleccionado) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Grilla, la_lista_se_ordena_sola_y_el_filtro_inicial_selecciona_su_fila) {
+    v.OrdenarPorLwv = true;
+    v.FiltroInicial = QStringLiteral("CA");
+    Abrir(QStringLiteral("SELECT B, A FROM T"));
+    EXPECT_EQ(Etiqueta(0), QStringLiteral("dos"));
+    EXPECT_EQ(Etiqueta(2), QStringLiteral("uno"));
+    EXPECT_EQ(v.CmbSearch[0]->text(), QStringLiteral("CA"));
+    EXPECT_EQ(v.FilaSeleccionada(), -1);   // box 0 searches the first column: no "CA" there
+    v.CmbSearch[1]->setText(QStringLiteral("CA"));
+    EXPECT_EQ(v.FilaSeleccionada(), 1);    // "tres" / "casa"
+}
+
+}  // namespace
