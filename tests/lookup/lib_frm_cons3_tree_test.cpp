@@ -40,7 +40,7 @@ TEST_F(Arbol, codigos_por_prefijo_cuelgan_del_mas_largo) {
 TEST_F(Arbol, familias_por_su_padre_y_la_repetida_queda_fuera_sin_mensaje) {
     // Families without a primary key, so that a code can repeat.
     base.Ejecutar(QStringLiteral(
-        "DROP TABLE V_TA_FAMILIAS; CREATE TABLE V_TA_FAMILIAS (IdFamilia VARCHAR(20) COLLATE CI, Descripcion VARCHAR(100));"
+        "DROP TABLE V_TA_FAMILIAS; CREATE TABLE V_TA_FAMILIAS (IdFamilia VARCHAR(20) COLLATE NOCASE, Descripcion VARCHAR(100));"
         "INSERT INTO V_TA_FAMILIAS VALUES ('1', 'ALIMENTOS'); INSERT INTO V_TA_FAMILIAS VALUES ('11', 'LACTEOS');"
         "INSERT INTO V_TA_FAMILIAS VALUES ('11', 'OTRA'); INSERT INTO V_TA_FAMILIAS VALUES ('2', 'BEBIDAS');"));
     Abrir(QStringLiteral("SELECT IdFamilia, Descripcion FROM V_TA_FAMILIAS"));
