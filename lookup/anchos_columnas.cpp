@@ -1,10 +1,10 @@
 #include "lookup/anchos_columnas.h"
 
 #include "base/archivo_completo.h"
+#include "base/carpeta_aplicacion.h"
 #include "base/archivos.h"
 #include "base/texto.h"
 #include "companion/zorvkit.h"
-#include "session/sesion.h"
 
 using namespace base;
 
@@ -17,7 +17,7 @@ QString comillas(const QString& t) { return QLatin1Char('"') + t + QLatin1Char('
 }  // namespace
 
 QString ArchivoAnchos() {
-    return ZkGeneral().CarpetaConBarra(gSesion().CarpetaAplicacion) + QStringLiteral("CONSULTASLEN.QVX");
+    return CarpetaAplicacion() + QStringLiteral("CONSULTASLEN.QVX");
 }
 
 QStringList CamposDelimitados(const QString& linea) {

@@ -9,7 +9,7 @@
 
 namespace lookup {
 
-// The file's path: the application folder + "CONSULTASLEN.QVX".
+// The file's path: the application folder (beside consultas.qvx) + "CONSULTASLEN.QVX".
 QString ArchivoAnchos();
 
 // The two fields of a delimited record line (quoted texts may hold commas).

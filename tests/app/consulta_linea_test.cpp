@@ -30,6 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoOpciones{"campo_sin_consulta", {"--campo", "A"}, false},
                       CasoOpciones{"consulta_sin_valor", {"--consulta"}, false},
                       CasoOpciones{"consulta_en_blanco", {"--consulta", " "}, false},
+                      CasoOpciones{"consulta_con_script", {"--consulta", "T", "--script", "carga.sql"}, false},
                       CasoOpciones{"consulta_con_remitos", {"--consulta", "T", "--remitos", "2015-03", "--carpeta", "/tmp"}, false}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
