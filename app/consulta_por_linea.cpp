@@ -74,6 +74,9 @@ int EjecutarConsulta(const LineaDeComandos& l) {
         for (const Variant& v : *motor.Valores) escribir(CStr(v));
         return 0;
     }
-    escribir(motor.ValorDevuelto.isEmpty() || motor.ValorDevuelto.isNull() ? QString() : CStr(motor.ValorDevuelto));
+    // Accepted with no row selected: nothing was chosen.
+    const QString valor = motor.ValorDevuelto.isEmpty() || motor.ValorDevuelto.isNull() ? QString() : CStr(motor.ValorDevuelto);
+    if (valor.isEmpty()) return 1;
+    escribir(valor);
     return 0;
 }
