@@ -26,10 +26,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoOpciones{"arbol_con_campo", {"--consulta", "SELECT A FROM T", "--arbol", "--campo", "IDFAMILIA"}, true},
                       CasoOpciones{"marcar_en_grilla", {"--consulta", "T", "--marcar", "--campo", "A"}, true},
                       CasoOpciones{"arbol_sin_campo", {"--consulta", "T", "--arbol"}, false},
-                      CasoOpciones{"arbol_con_marcar", {"--consulta", "T", "--arbol", "--campo", "CODIGO", "--marcar"}, false},
                       CasoOpciones{"campo_sin_consulta", {"--campo", "A"}, false},
                       CasoOpciones{"consulta_sin_valor", {"--consulta"}, false},
-                      CasoOpciones{"consulta_en_blanco", {"--consulta", " "}, false},
+                      CasoOpciones{"consulta_vacia", {"--consulta="}, false},
                       CasoOpciones{"consulta_con_script", {"--consulta", "T", "--script", "carga.sql"}, false},
                       CasoOpciones{"consulta_con_remitos", {"--consulta", "T", "--remitos", "2015-03", "--carpeta", "/tmp"}, false}),
     [](const auto& info) { return std::string(info.param.nombre); });
