@@ -4,6 +4,7 @@
 // message on stderr and exit 2.
 #include <QApplication>
 #include <cstdio>
+#include "app/alta_rapida_articulos.h"
 #include "app/linea_de_comandos.h"
 #include "app/trabajos.h"
 #include "base/error.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     QApplication aplicacion(argcQt, argv);
     QApplication::setApplicationName(QStringLiteral("RmAutoImpr"));
     ui::CargarTraduccionesQt();
+    InstalarAltaRapidaDeArticulos();
     if (l.tiene("--regional")) base::Regional::establecer(base::Regional::desdeLocale(l.valor("--regional")));
     gSesion().LineaDeComandos = l.parametros;
 

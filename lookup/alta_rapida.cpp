@@ -6,13 +6,8 @@ namespace lookup {
 
 namespace {
 AltaRapidaArticulo& instalada() {
-    static AltaRapidaArticulo alta;
-    static const bool registrada = [] {
-        base::AlReiniciar([] { alta = nullptr; });   // tests start without one
-        return true;
-    }();
-    (void)registrada;
-    return alta;
+    static base::Global<AltaRapidaArticulo> alta;   // tests start without one
+    return alta.obtener();
 }
 }  // namespace
 

@@ -7,13 +7,8 @@ namespace lookup {
 
 namespace {
 MostrarVentana& instalada() {
-    static MostrarVentana mostrar;
-    static const bool registrada = [] {
-        base::AlReiniciar([] { mostrar = nullptr; });
-        return true;
-    }();
-    (void)registrada;
-    return mostrar;
+    static base::Global<MostrarVentana> mostrar;   // tests start without one
+    return mostrar.obtener();
 }
 }  // namespace
 
