@@ -52,13 +52,5 @@ bool CursorSqlite::Siguiente(Errors& errores) {
 
 base::Variant CursorSqlite::Valor(int c) const { return LeerValor(st_->get(), c, clases_[static_cast<size_t>(c)]); }
 
-CursorRetenido::CursorRetenido(Cursor& origen, Errors& errores) {
-    while (origen.Siguiente(errores)) {
-        std::vector<base::Variant> fila;
-        for (size_t c = 0; c < origen.Columnas().size(); ++c) fila.push_back(origen.Valor(static_cast<int>(c)));
-        filas_.push_back(std::move(fila));
-    }
-    columnas_ = origen.Columnas();
-}
 
 }  // namespace ado::sqlite

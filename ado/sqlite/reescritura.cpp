@@ -4,11 +4,13 @@
 #include "ado/sqlite/reescritura.h"
 
 #include <set>
+#include "ado/dialecto/reescritura_comun.h"
 #include "ado/sqlite/fechas.h"
 
 namespace ado::sqlite {
 
-using namespace tokens;
+using namespace dialecto;
+using namespace dialecto::tokens;
 
 namespace {
 
@@ -18,9 +20,10 @@ public:
 
     QStringList Aplicar() {
         colaciones();
-        quitarSugerencias();
-        quitarPropietarios();
-        borrarSinFrom();
+        QuitarSugerencias(v_);
+        QuitarPropietarios(v_);
+        CompletarDeleteSinFrom(v_);
+        truncar();
         funciones();
         tablas();
         insercion();
@@ -29,7 +32,7 @@ public:
         ordenes();
         QStringList extra;
         definiciones(extra);
-        top();
+        TopComoLimit(v_);
         if (!extra.isEmpty()) return extra;
         return {renderizar(v_, 0, n()).trimmed()};
     }
@@ -49,56 +52,9 @@ private:
         }
     }
 
-    void quitarSugerencias() {
-        static const std::set<QString> sugerencias = {
-            QStringLiteral("NOLOCK"),   QStringLiteral("READUNCOMMITTED"), QStringLiteral("UPDLOCK"),
-            QStringLiteral("ROWLOCK"),  QStringLiteral("PAGLOCK"),         QStringLiteral("TABLOCK"),
-            QStringLiteral("TABLOCKX"), QStringLiteral("HOLDLOCK"),        QStringLiteral("NOWAIT"),
-            QStringLiteral("READPAST"), QStringLiteral("XLOCK"),           QStringLiteral("SERIALIZABLE"),
-            QStringLiteral("READCOMMITTED"), QStringLiteral("REPEATABLEREAD"), QStringLiteral("NOEXPAND")};
-        for (int i = 0; i < n(); ++i) {
-            if (!simbolo(v_, i, "(")) continue;
-            const int cierre = cierreDe(v_, i);
-            if (cierre < 0) continue;
-            bool todas = true, alguna = false, esperaPalabra = true;
-            for (int k = sig(v_, i); k >= 0 && k < cierre; k = sig(v_, k)) {
-                if (esperaPalabra && v_[k].tipo == T::Palabra && sugerencias.count(v_[k].texto.toUpper())) {
-                    alguna = true;
-                    esperaPalabra = false;
-                } else if (!esperaPalabra && simbolo(v_, k, ",")) {
-                    esperaPalabra = true;
-                } else {
-                    todas = false;
-                }
-            }
-            if (!todas || !alguna) continue;
-            const int p = ant(v_, i);
-            if (es(v_, p, "WITH")) {
-                borrar(v_, p, cierre);
-            } else if (esNombre(v_, p) && i > 0 && v_[i - 1].tipo == T::Blanco) {
-                borrar(v_, i, cierre);
-            }
-        }
-    }
-
-    void quitarPropietarios() {
-        for (int i = 0; i + 2 < n(); ++i) {
-            if (v_[i].borrado || !esNombre(v_, i)) continue;
-            const bool punto = simbolo(v_, i + 1, ".");
-            if (punto && nombreDe(v_[i]).compare(QLatin1String("dbo"), Qt::CaseInsensitive) == 0 && esNombre(v_, i + 2)) {
-                v_[i].borrado = v_[i + 1].borrado = true;
-                if (i >= 2 && simbolo(v_, i - 1, ".") && esNombre(v_, i - 2)) v_[i - 1].borrado = v_[i - 2].borrado = true;
-            } else if (punto && simbolo(v_, i + 2, ".") && i + 3 < n() && esNombre(v_, i + 3)) {
-                v_[i].borrado = v_[i + 1].borrado = v_[i + 2].borrado = true;
-            }
-        }
-    }
-
-    void borrarSinFrom() {
+    void truncar() {
         const int a = sig(v_, -1);
         const int b = sig(v_, a);
-        if (es(v_, a, "DELETE") && b >= 0 && !es(v_, b, "FROM") && esNombre(v_, b) && !es(v_, b, "TOP"))
-            v_[a].texto += QStringLiteral(" FROM");
         if (es(v_, a, "TRUNCATE") && es(v_, b, "TABLE")) {
             v_[a].texto = QStringLiteral("DELETE");
             v_[b].texto = QStringLiteral("FROM");
@@ -438,23 +394,6 @@ private:
         }
     }
 
-    // Splits [desde, hasta) at commas of depth 0; returns the pieces' ranges.
-    std::vector<std::pair<int, int>> partes(int desde, int hasta) const {
-        std::vector<std::pair<int, int>> r;
-        int prof = 0, inicio = desde;
-        for (int j = desde; j < hasta; ++j) {
-            if (v_[j].borrado) continue;
-            if (simbolo(v_, j, "(")) ++prof;
-            else if (simbolo(v_, j, ")")) --prof;
-            else if (prof == 0 && simbolo(v_, j, ",")) {
-                r.emplace_back(inicio, j);
-                inicio = j + 1;
-            }
-        }
-        r.emplace_back(inicio, hasta);
-        return r;
-    }
-
     void definiciones(QStringList& extra) {
         const int a = sig(v_, -1);
         const int b = sig(v_, a);
@@ -469,7 +408,7 @@ private:
             if (cierre < 0) return;
             bool hayClave = false;
             for (int j = abre; j < cierre; ++j) hayClave = hayClave || es(v_, j, "PRIMARY");
-            for (const auto& [d, h] : partes(abre + 1, cierre)) definicionDeColumna(d, h, true, hayClave);
+            for (const auto& [d, h] : PartesPorComa(v_, abre + 1, cierre)) definicionDeColumna(d, h, true, hayClave);
             for (int j = sig(v_, cierre); j >= 0; j = sig(v_, j))
                 if ((es(v_, j, "ON") || es(v_, j, "TEXTIMAGE_ON")) && esNombre(v_, sig(v_, j))) {
                     v_[sig(v_, j)].borrado = true;
@@ -477,14 +416,11 @@ private:
                 }
             return;
         }
-        int add = sig(v_, b);
-        while (add >= 0 && !es(v_, add, "ADD")) add = sig(v_, add);
-        if (add < 0) return;
-        int desde = add + 1;
-        const int c = sig(v_, add);
-        const bool conColumn = es(v_, c, "COLUMN");
-        if (conColumn) desde = c + 1;
-        const auto piezas = partes(desde, n());
+        const AgregadoDeColumnas agregado = ColumnasAgregadas(v_);
+        if (agregado.add < 0) return;
+        const int add = agregado.add;
+        const bool conColumn = agregado.conColumn;
+        const auto& piezas = agregado.columnas;
         for (const auto& [d, h] : piezas) definicionDeColumna(d, h, false, true);
         if (piezas.size() == 1) {
             if (!conColumn) v_[add].texto += QStringLiteral(" COLUMN");
@@ -492,60 +428,6 @@ private:
         }
         const QString cabeza = renderizar(v_, 0, add).trimmed() + QStringLiteral(" ADD COLUMN ");
         for (const auto& [d, h] : piezas) extra.append(cabeza + renderizar(v_, d, h).trimmed());
-    }
-
-    void top() {
-        for (int s = n() - 1; s >= 0; --s) {
-            if (!es(v_, s, "SELECT")) continue;
-            int j = sig(v_, s);
-            if (es(v_, j, "DISTINCT") || es(v_, j, "ALL")) j = sig(v_, j);
-            if (!es(v_, j, "TOP")) continue;
-            int k = sig(v_, j), ultimo;
-            QString cuenta;
-            if (simbolo(v_, k, "(")) {
-                ultimo = cierreDe(v_, k);
-                if (ultimo < 0) continue;
-                cuenta = renderizar(v_, k + 1, ultimo).trimmed();
-            } else if (k >= 0 && v_[k].tipo == T::Numero) {
-                ultimo = k;
-                cuenta = v_[k].texto;
-            } else {
-                continue;
-            }
-            bool porciento = false;
-            int m = sig(v_, ultimo);
-            if (es(v_, m, "PERCENT")) {
-                porciento = true;
-                ultimo = m;
-                m = sig(v_, m);
-            }
-            if (es(v_, m, "WITH") && es(v_, sig(v_, m), "TIES")) ultimo = sig(v_, m);
-            for (int x = j; x <= ultimo; ++x) {
-                v_[x].borrado = true;
-            }
-            if (ultimo + 1 < n() && v_[ultimo + 1].tipo == T::Blanco) v_[ultimo + 1].borrado = true;
-            // End of this SELECT: the ')' that closes its parenthesis, or the statement's end.
-            int prof = 0, fin = n();
-            for (int x = s + 1; x < n(); ++x) {
-                if (simbolo(v_, x, "(")) ++prof;
-                else if (simbolo(v_, x, ")") && --prof < 0) {
-                    fin = x;
-                    break;
-                }
-            }
-            const int ultimoSig = ant(v_, fin);
-            if (ultimoSig < 0) continue;
-            if (porciento) {
-                bool ok = false;
-                const double p = cuenta.toDouble(&ok);
-                if (ok && p >= 100) continue;
-                const QString cuerpo = renderizar(v_, s, ultimoSig + 1).trimmed();
-                v_[ultimoSig].sufijo += QStringLiteral(" LIMIT (SELECT (COUNT(*) * %1 + 99) / 100 FROM (%2))")
-                                             .arg(cuenta, cuerpo);
-            } else {
-                v_[ultimoSig].sufijo += QStringLiteral(" LIMIT ") + cuenta;
-            }
-        }
     }
 
     V& v_;

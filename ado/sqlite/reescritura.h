@@ -2,12 +2,12 @@
 #pragma once
 #include <QStringList>
 #include "ado/sqlite/catalogo.h"
-#include "ado/sqlite/tokens.h"
+#include "ado/dialecto/tokens.h"
 
 namespace ado::sqlite {
 
 // The SQLite text of one statement of the suite's dialect; several texts when one
 // ALTER TABLE ... ADD adds several columns. `v` is rewritten in place.
-QStringList Reescribir(tokens::V& v, const Catalogo& catalogo);
+QStringList Reescribir(dialecto::tokens::V& v, const Catalogo& catalogo);
 
 }  // namespace ado::sqlite

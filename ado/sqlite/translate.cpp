@@ -1,6 +1,6 @@
 // Translation of the SQL Server dialect the suite writes into SQLite, on a token list
-// (tokens.cpp: string literals, bracketed names and comments are kept whole, so nothing
-// inside a literal is ever rewritten). The batch is split and classed in lotes.cpp, each
+// (ado/dialecto/tokens.cpp: string literals, bracketed names and comments are kept whole, so nothing
+// inside a literal is ever rewritten). The batch is split and classed in ado/dialecto/lotes.cpp, each
 // statement rewritten in reescritura.cpp. Constructs rewritten:
 // - batches of several statements without semicolons are split where a statement
 //   keyword starts a new statement at parenthesis depth 0 ("BEGIN TRANSACTION " CR CR
@@ -34,14 +34,14 @@
 #include "ado/sqlite/translate.h"
 
 #include "ado/sqlite/reescritura.h"
-#include "ado/sqlite/tokens.h"
+#include "ado/dialecto/tokens.h"
 
 namespace ado::sqlite {
 
 std::vector<SentenciaTraducida> Traducir(const QString& tsql, const Catalogo& catalogo) {
     std::vector<SentenciaTraducida> r;
-    for (tokens::V& v : DividirLote(tokens::tokenizar(tsql))) {
-        const ClaseSentencia clase = Clasificar(v);
+    for (dialecto::tokens::V& v : dialecto::DividirLote(dialecto::tokens::tokenizar(tsql))) {
+        const ClaseSentencia clase = dialecto::Clasificar(v);
         if (clase != ClaseSentencia::Comun) {
             r.push_back({clase, QString()});
             continue;

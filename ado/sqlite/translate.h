@@ -4,9 +4,11 @@
 #include <QString>
 #include <vector>
 #include "ado/sqlite/catalogo.h"
-#include "ado/sqlite/lotes.h"
+#include "ado/dialecto/lotes.h"
 
 namespace ado::sqlite {
+
+using dialecto::ClaseSentencia;
 
 struct SentenciaTraducida {
     ClaseSentencia clase = ClaseSentencia::Comun;

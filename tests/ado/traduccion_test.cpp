@@ -91,7 +91,7 @@ const Caso kCasos[] = {
     {"SELECT TOP (5) a FROM T WITH (NOLOCK, ROWLOCK) ORDER BY a", "SELECT a FROM T  ORDER BY a LIMIT 5"},
     {"SELECT DISTINCT TOP 10 a FROM T (nolock)", "SELECT DISTINCT a FROM T LIMIT 10"},
     {"SELECT TOP 50 PERCENT * FROM T ORDER BY a",
-     "SELECT * FROM T ORDER BY a LIMIT (SELECT (COUNT(*) * 50 + 99) / 100 FROM (SELECT * FROM T ORDER BY a))"},
+     "SELECT * FROM T ORDER BY a LIMIT (SELECT (COUNT(*) * 50 + 99) / 100 FROM (SELECT * FROM T ORDER BY a) AS rm_top)"},
     {"SELECT     TOP 100 PERCENT IdFamilia, Descripcion, (SELECT     TOP 1 idfamilia FROM v_ta_familias a  "
      " Where a.IdFamilia < b.IdFamilia And (Len(LTrim(RTrim(a.IdFamilia))) < Len(LTrim(RTrim(b.IdFamilia)))) "
      " ORDER BY idfamilia DESC) AS [relative] FROM dbo.V_TA_FAMILIAS b ORDER BY IdFamilia",

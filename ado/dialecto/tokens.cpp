@@ -1,7 +1,7 @@
 // The tokenizer of the dialect translation and its navigation helpers.
-#include "ado/sqlite/tokens.h"
+#include "ado/dialecto/tokens.h"
 
-namespace ado::sqlite::tokens {
+namespace ado::dialecto::tokens {
 
 namespace {
 
@@ -156,4 +156,4 @@ void borrar(V& v, int desde, int hasta) {   // inclusive; the blanks around the 
     for (int k = desde; k <= hasta; ++k) v[k].borrado = true;
 }
 
-}  // namespace ado::sqlite::tokens
+}  // namespace ado::dialecto::tokens

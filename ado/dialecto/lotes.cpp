@@ -1,9 +1,9 @@
 // Batch splitting and statement classes (see lotes.h).
-#include "ado/sqlite/lotes.h"
+#include "ado/dialecto/lotes.h"
 
 #include <set>
 
-namespace ado::sqlite {
+namespace ado::dialecto {
 
 using namespace tokens;
 
@@ -105,4 +105,4 @@ ClaseSentencia Clasificar(const V& v) {
     return ClaseSentencia::Comun;
 }
 
-}  // namespace ado::sqlite
+}  // namespace ado::dialecto

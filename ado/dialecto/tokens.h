@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-namespace ado::sqlite::tokens {
+namespace ado::dialecto::tokens {
 
 enum class T { Blanco, Comentario, Palabra, Numero, Cadena, Nombre, Simbolo };
 
@@ -34,4 +34,4 @@ QString renderizar(const V& v, int desde, int hasta);
 int cierreDe(const V& v, int i);              // the ')' that closes the '(' at i, or -1
 void borrar(V& v, int desde, int hasta);      // inclusive; the blanks around the range stay
 
-}  // namespace ado::sqlite::tokens
+}  // namespace ado::dialecto::tokens

@@ -3,9 +3,9 @@
 // starts where a statement keyword begins one at parenthesis depth 0.
 #pragma once
 #include <vector>
-#include "ado/sqlite/tokens.h"
+#include "ado/dialecto/tokens.h"
 
-namespace ado::sqlite {
+namespace ado::dialecto {
 
 enum class ClaseSentencia { Comun, IniciarTransaccion, ConfirmarTransaccion, DeshacerTransaccion, SinEfecto };
 
@@ -16,4 +16,4 @@ std::vector<tokens::V> DividirLote(const tokens::V& todos);
 // NOCOUNT / DATEFORMAT / ANSI_* ... have no effect; everything else is Comun.
 ClaseSentencia Clasificar(const tokens::V& v);
 
-}  // namespace ado::sqlite
+}  // namespace ado::dialecto
