@@ -58,6 +58,16 @@ Recordset Connection::Execute(const QString& sql, long* recordsAffected, long op
     return Recordset(std::make_unique<RecordsetImpl>(this, std::move(cursor), sql, adOpenForwardOnly, adLockReadOnly, false));
 }
 
+QString Connection::ClaseDeServidor() const {
+    if (!provider_) LanzarAdo(adErrObjectClosed, kFuente);
+    return provider_->ClaseDeServidor();
+}
+
+void Connection::EjecutarNativo(const QString& sql) {
+    if (!provider_) LanzarAdo(adErrObjectClosed, kFuente);
+    provider_->EjecutarNativo(sql, commandTimeout_, errors_);
+}
+
 QString Connection::DefaultDatabase() const { return provider_ ? provider_->NombreBase() : defaultDatabase_; }
 
 void Connection::setDefaultDatabase(const QString& db) {

@@ -39,6 +39,12 @@ public:
     // (a forward-only recordset), otherwise a closed one.
     Recordset Execute(const QString& sql, long* recordsAffected = nullptr, long options = -1);
 
+    // The kind of server the open connection reaches ("sqlite", "sqlserver",
+    // "postgresql", "oracle" ...), and a script of that server's own language run as
+    // written: for creating the schema, whose scripts are per server.
+    QString ClaseDeServidor() const;
+    void EjecutarNativo(const QString& sql);
+
     QString ConnectionString() const { return connectionString_; }
     void setConnectionString(const QString& s) { connectionString_ = s; }
     long CursorLocation() const { return cursorLocation_; }

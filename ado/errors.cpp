@@ -39,6 +39,13 @@ void LanzarProveedor(Errors& errores, const Error& e) {
     throw base::Error(e.Number, e.Description, e.Source);
 }
 
+void LanzarProveedor(Errors& errores, const std::vector<Error>& registros) {
+    errores.Clear();
+    for (const Error& e : registros) errores.Add(e);
+    const Error& primero = registros.front();
+    throw base::Error(primero.Number, primero.Description, primero.Source);
+}
+
 const Error& Errors::Item(int i) const {
     if (i < 0 || i >= Count()) LanzarAdo(adErrItemNotFound, QStringLiteral("ADODB.Errors"));
     return items_[static_cast<size_t>(i)];

@@ -51,5 +51,8 @@ QString DescripcionAdo(long numero);
 // A provider failure: clears `errores`, adds `e`, then throws base::Error with the same
 // number, description and source. The one way providers report a failed call.
 [[noreturn]] void LanzarProveedor(Errors& errores, const Error& e);
+// The same with every record the server gave for one failure (at least one); the
+// first is the one thrown.
+[[noreturn]] void LanzarProveedor(Errors& errores, const std::vector<Error>& registros);
 
 }  // namespace ado

@@ -1,10 +1,13 @@
-// Provider selection from the ADO connection string. SQL Server form with the server
-// "sqlite" (Database, or AttachDbFilename) and the Jet (local file) form open an SQLite file; every other server, and
-// the Oracle form, waits for the ODBC provider: this is where it will be added.
+// Provider selection from the ADO connection string: the SQL Server form with the
+// server "sqlite" (Database, or AttachDbFilename) and the Jet (local file) form open an
+// SQLite file; every other server of the SQL Server form, a server "odbc:NAME" and the
+// Oracle form go to the ODBC provider (ado/odbc/cadena_odbc.h says how).
 #include <QDir>
 #include <QHash>
 #include <QFileInfo>
 #include "ado/provider.h"
+#include "ado/odbc/cadena_odbc.h"
+#include "ado/odbc/proveedor_odbc.h"
 #include "ado/sqlite/proveedor_sqlite.h"
 
 namespace ado {
@@ -64,26 +67,17 @@ std::unique_ptr<Provider> AbrirProveedor(const QString& cadena, const QString&, 
         const QString nombre = ValorDeCadena(cadena, QStringLiteral("Data Source"));
         return sqlite::AbrirProveedorSqlite(archivoDeBase(nombre), nombre, plazo, errores);
     }
-    if (empieza(proveedor, "OraOLEDB") || empieza(proveedor, "MSDAORA")) {
-        noDisponible(errores, QStringLiteral("No se puede conectar con el origen de datos Oracle \"%1\": "
-                                             "esta versión solo abre bases SQLite locales.")
-                                  .arg(ValorDeCadena(cadena, QStringLiteral("Data Source"))));
-    }
+    if (odbc::FormaDeCadena(cadena) != odbc::FormaOdbc::Ninguna) return odbc::AbrirProveedorOdbc(cadena, plazo, errores);
     if (!proveedor.isEmpty() && !empieza(proveedor, "SQLOLEDB") && !empieza(proveedor, "SQLNCLI") &&
         !empieza(proveedor, "MSOLEDBSQL")) {
-        noDisponible(errores, QStringLiteral("No se encuentra el proveedor \"%1\": esta versión solo abre bases "
-                                             "SQLite locales.")
-                                  .arg(proveedor));
+        noDisponible(errores, QStringLiteral("No se encuentra el proveedor \"%1\".").arg(proveedor));
     }
     QString servidor = ValorDeCadena(cadena, QStringLiteral("Server"));
     if (servidor.isEmpty()) servidor = ValorDeCadena(cadena, QStringLiteral("Data Source"));
+    if (servidor.compare(QStringLiteral("sqlite"), Qt::CaseInsensitive) != 0)
+        noDisponible(errores, QStringLiteral("La cadena de conexión no indica el servidor (Server=)."));
     QString base = ValorDeCadena(cadena, QStringLiteral("Database"));
     if (base.isEmpty()) base = ValorDeCadena(cadena, QStringLiteral("Initial Catalog"));
-    if (servidor.compare(QStringLiteral("sqlite"), Qt::CaseInsensitive) != 0) {
-        noDisponible(errores, QStringLiteral("El servidor SQL Server \"%1\" no existe o se ha denegado el acceso: "
-                                             "esta versión solo abre bases SQLite locales (Server=sqlite).")
-                                  .arg(servidor));
-    }
     // A database file named as such (SQL Server's AttachDbFilename) is opened whatever
     // the current folder: the statistics database beside the company file.
     const QString adjunto = ValorDeCadena(cadena, QStringLiteral("AttachDbFilename"));

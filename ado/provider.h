@@ -69,6 +69,14 @@ public:
     virtual QString NombreBase() const = 0;
     virtual bool EsLaBase(const QString& nombre) const = 0;
 
+    // The kind of server: "sqlite", "sqlserver", "postgresql", "oracle", or the name the
+    // server gives itself. Only the schema's creation asks (its scripts are per server).
+    virtual QString ClaseDeServidor() const = 0;
+
+    // Runs a script written in the server's own language, as it is written (the
+    // schema's scripts): nothing translated, nothing answered in the server's place.
+    virtual void EjecutarNativo(const QString& sql, long plazo, Errors& errores) = 0;
+
     // Runs a statement or a batch of statements in the suite's dialect. Returns the
     // rows of its first result set (null when it has none); `afectados` receives the
     // rows changed (-1 when no statement changed rows). `plazo` is the time-out in

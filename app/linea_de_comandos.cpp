@@ -47,7 +47,11 @@ const std::vector<Opcion>& Opciones() {
         {"--crear-base", ValorDeOpcion::Obligatorio, ClaseDeOpcion::General, "ARCHIVO",
          "crea una base SQLite de la empresa con el esquema vacío", &valorNoVacio},
         {"--demo", ValorDeOpcion::Ninguno, ClaseDeOpcion::General, "",
-         "con --crear-base: carga la empresa de demostración", nullptr, {"--crear-base"}},
+         "con --crear-base o --crear-esquema: carga la empresa de demostración", nullptr,
+         {"--crear-base|--crear-esquema"}},
+        {"--crear-esquema", ValorDeOpcion::Ninguno, ClaseDeOpcion::Trabajo, "",
+         "crea el esquema de la empresa en la base a la que conecta la cadena de\n"
+         "                        parámetros (SQLite, PostgreSQL o SQL Server)"},
         {"--script", ValorDeOpcion::Obligatorio, ClaseDeOpcion::Trabajo, "ARCHIVO",
          "ejecuta un script SQL en el dialecto de la suite (lotes separados por GO)\n"
          "                        sobre la base de la empresa",
@@ -170,11 +174,17 @@ QString leer(const QStringList& argumentos, const std::vector<Opcion>& opciones,
     for (const Opcion& o : opciones) {
         if (!l.tiene(o.nombre)) continue;
         for (const char* r : o.requiere) {
-            if (l.tiene(r)) continue;
-            const Opcion* requerida = buscar(nombre(r));
-            QString falta = nombre(r);
-            if (requerida && *requerida->argumento) falta += QStringLiteral(" ") + nombre(requerida->argumento);
-            return nombre(o.nombre) + QStringLiteral(" necesita ") + falta;
+            // "--a|--b": one of them
+            const QStringList alternativas = nombre(r).split(QLatin1Char('|'));
+            bool esta = false;
+            for (const QString& a : alternativas) esta = esta || l.valores.contains(a);
+            if (esta) continue;
+            QStringList faltan;
+            for (const QString& a : alternativas) {
+                const Opcion* requerida = buscar(a);
+                faltan << (requerida && *requerida->argumento ? a + QStringLiteral(" ") + nombre(requerida->argumento) : a);
+            }
+            return nombre(o.nombre) + QStringLiteral(" necesita ") + faltan.join(QStringLiteral(" o "));
         }
         if (o.clase != ClaseDeOpcion::DeTrabajo) continue;
         auto lista = [&](const Opcion& t) {

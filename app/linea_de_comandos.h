@@ -39,7 +39,7 @@ struct Opcion {
     const char* ayuda;                       // the option's line in --help
     // Checks a value given: the message for a wrong one, empty when right. Null: any.
     QString (*validar)(const QString& valor) = nullptr;
-    std::vector<const char*> requiere = {};  // options that must be given with this one
+    std::vector<const char*> requiere = {};  // options that must be given with this one ("--a|--b": one of them)
     std::vector<const char*> admite = {};    // a job's further options of its own (DeTrabajo)
     bool ventana = false;                    // a job that opens a window (needs a display)
 };

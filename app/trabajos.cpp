@@ -6,6 +6,7 @@
 #include "app/frm_rm_auto_impr.h"
 #include "app/linea_de_comandos.h"
 #include "app/consulta_por_linea.h"
+#include "app/esquema_sin_ventana.h"
 #include "app/script_sin_ventana.h"
 #include "articles/puerta_alta_articulo.h"
 #include "session/frm_acceso.h"
@@ -52,6 +53,12 @@ int scriptSinVentana(const LineaDeComandos& l) {
     return EjecutarScriptSinVentana(l.parametros, l.valor("--script"));
 }
 
+// --crear-esquema [--demo]: the schema in the database of the parameter string.
+int crearEsquema(const LineaDeComandos& l) {
+    ui::instalarOperador(std::make_unique<ui::OperadorHeadless>());
+    return CrearEsquemaSinVentana(l.parametros, l.tiene("--demo"));
+}
+
 // --alta-articulo [BARCODE]: the start-up, then the article quick-create window.
 int altaArticulo(const LineaDeComandos& l) {
     if (!HayPantallaParaVentanas()) {
@@ -73,6 +80,7 @@ const Trabajo kTrabajos[] = {
     {"--compras", &comprasSinVentana},
     {"--alta-articulo", &altaArticulo},
     {"--consulta", &EjecutarConsulta},
+    {"--crear-esquema", &crearEsquema},
 };
 
 }  // namespace

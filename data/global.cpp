@@ -25,6 +25,8 @@ QString FmtFecha() { return QStringLiteral("dd/mm/yy"); }
 QString FmtHora() { return QStringLiteral("hh:mm"); }
 
 QString NombreServidor(const QString& Servidor) {
+    // An ODBC data source ("odbc:empresa_pg") is a name of its own, not host:port.
+    if (base::Trim(Servidor).startsWith(QLatin1String("odbc:"), Qt::CaseInsensitive)) return base::Trim(Servidor);
     QString nombre = Servidor;
     const int barra = base::InStr(nombre, QStringLiteral("/"));
     if (barra > 0) nombre = base::Mid(nombre, barra + 1);

@@ -24,7 +24,8 @@ QString FmtFechaHora();
 QString FmtFecha();
 QString FmtHora();
 
-// "tcp/SRV01:1433" -> "SRV01": the text after the first "/", then before the first ":".
+// "tcp/SRV01:1433" -> "SRV01": the text after the first "/", then before the first ":";
+// an ODBC data source "odbc:NAME" is kept whole (trimmed).
 QString NombreServidor(const QString& Servidor);
 
 // The inside of an SQL text literal: every apostrophe doubled ("O'Brien" -> "O''Brien").

@@ -48,6 +48,18 @@ public:
         return false;
     }
 
+    QString ClaseDeServidor() const override { return QStringLiteral("sqlite"); }
+
+    void EjecutarNativo(const QString& sql, long plazo, Errors& errores) override {
+        const QByteArray texto = sql.toUtf8();
+        const char* resto = texto.constData();
+        while (*resto) {
+            auto st = preparar(resto, &resto, plazo, errores);
+            if (st) pasoUnico(*st, plazo, errores);
+        }
+        versionEsquema_ = -1;
+    }
+
     std::unique_ptr<Cursor> Ejecutar(const QString& sql, long plazo, long* afectados, Errors& errores) override {
         actualizarCatalogo(plazo, errores);
         const auto sentencias = Traducir(sql, catalogo_);

@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
+#include "ado/dialecto/ordenes_servidor.h"
 #include "ado/provider.h"
 #include "ado/sqlite/base_sqlite.h"
 #include "ado/sqlite/errores_sqlite.h"
@@ -13,88 +15,6 @@
 namespace ado::sqlite {
 
 namespace {
-
-// A statement as words, names and literals (quotes removed) and single symbols.
-struct Pieza {
-    QString texto;
-    bool literal = false;   // '...'
-};
-
-QList<Pieza> piezas(const QString& sql) {
-    QList<Pieza> r;
-    int i = 0;
-    const int n = static_cast<int>(sql.size());
-    while (i < n) {
-        const QChar c = sql[i];
-        if (c.isSpace()) {
-            ++i;
-            continue;
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            QString t;
-            ++i;
-            while (i < n) {
-                if (sql[i] == c) {
-                    if (i + 1 < n && sql[i + 1] == c) {
-                        t += c;
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                t += sql[i++];
-            }
-            r.push_back({t, c == QLatin1Char('\'')});
-            continue;
-        }
-        if (c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('@') || c == QLatin1Char('#')) {
-            QString t;
-            while (i < n && (sql[i].isLetterOrNumber() || sql[i] == QLatin1Char('_') || sql[i] == QLatin1Char('@') ||
-                             sql[i] == QLatin1Char('#') || sql[i] == QLatin1Char('.') || sql[i] == QLatin1Char('$')))
-                t += sql[i++];
-            r.push_back({t, false});
-            continue;
-        }
-        r.push_back({QString(c), false});
-        ++i;
-    }
-    return r;
-}
-
-bool es(const QList<Pieza>& p, int i, const char* palabra) {
-    return i < p.size() && !p[i].literal && p[i].texto.compare(QLatin1String(palabra), Qt::CaseInsensitive) == 0;
-}
-
-// The argument values of "EXEC proc a, b, @x = c": each value in order.
-QStringList argumentos(const QList<Pieza>& p, int desde) {
-    QStringList r;
-    for (int i = desde; i < p.size(); ++i) {
-        if (p[i].texto == QLatin1String(",") && !p[i].literal) continue;
-        if (!p[i].literal && p[i].texto.startsWith(QLatin1Char('@')) && i + 1 < p.size() &&
-            p[i + 1].texto == QLatin1String("=")) {
-            ++i;
-            continue;
-        }
-        r << p[i].texto;
-    }
-    return r;
-}
-
-// The name a procedure is known by, without owner ("dbo.sp_addlogin", "master..sp_x").
-QString sinPropietario(const QString& nombre) { return nombre.section(QLatin1Char('.'), -1); }
-
-bool sinEfecto(const QString& procedimiento) {
-    static const QStringList lista = {
-        QStringLiteral("sp_addsrvrolemember"), QStringLiteral("sp_dropsrvrolemember"),
-        QStringLiteral("sp_addrolemember"),    QStringLiteral("sp_droprolemember"),
-        QStringLiteral("sp_grantdbaccess"),    QStringLiteral("sp_revokedbaccess"),
-        QStringLiteral("sp_adduser"),          QStringLiteral("sp_dropuser"),
-        QStringLiteral("sp_grantlogin"),       QStringLiteral("sp_password"),
-        QStringLiteral("sp_defaultdb"),        QStringLiteral("sp_defaultlanguage"),
-        QStringLiteral("sp_changedbowner")};
-    return lista.contains(procedimiento, Qt::CaseInsensitive);
-}
 
 [[noreturn]] void fallar(Errors& errores, const char* estado, long nativo, const QString& descripcion) {
     FallarConCodigo(errores, QLatin1String(estado), DB_E_ERRORSINCOMMAND, nativo, descripcion);
@@ -106,19 +26,16 @@ RespuestaServidor agregarLogin(Servidor& s, const QStringList& args, Errors& err
     if (base.compare(QLatin1String("master"), Qt::CaseInsensitive) != 0) {
         const QString archivo = ArchivoEnServidor(s, base);
         if (!QFileInfo::exists(archivo))
-            fallar(errores, "42000", 15010,
-                   QStringLiteral("La base de datos '%1' no existe. Proporcione un nombre de base de datos válido.")
-                       .arg(base));
+            dialecto::FallarOrden(errores, 15010, base, FuenteProveedor());
         if (s.basesNuevas.remove(archivo)) return {true, {}, {}};
     }
-    fallar(errores, "42000", 15025, QStringLiteral("La entidad de seguridad del servidor '%1' ya existe.").arg(login));
+    dialecto::FallarOrden(errores, 15025, login, FuenteProveedor());
 }
 
 RespuestaServidor crearBase(Servidor& s, const QString& nombre, Errors& errores) {
     const QString archivo = ArchivoEnServidor(s, nombre);
     if (QFileInfo::exists(archivo))
-        fallar(errores, "42000", 1801,
-               QStringLiteral("La base de datos '%1' ya existe. Elija otro nombre de base de datos.").arg(nombre));
+        dialecto::FallarOrden(errores, 1801, nombre, FuenteProveedor());
     int rc = 0;
     QString mensaje;
     auto base = AbrirBase(archivo, true, rc, mensaje);
@@ -150,14 +67,6 @@ RespuestaServidor usar(Servidor& s, const QString& nombre, Errors& errores) {
     return {true, archivo, nombre};
 }
 
-// The statement's first word, without reading the rest (most statements are none of ours).
-QString primeraPalabra(const QString& sql) {
-    const QString t = sql.trimmed();
-    int fin = 0;
-    while (fin < t.size() && t[fin].isLetter()) ++fin;
-    return t.left(fin).toUpper();
-}
-
 }  // namespace
 
 QString ArchivoEnServidor(const Servidor& servidor, const QString& nombre) {
@@ -168,32 +77,27 @@ QString ArchivoEnServidor(const Servidor& servidor, const QString& nombre) {
 }
 
 RespuestaServidor ResponderComoServidor(Servidor& servidor, const QString& sql, Errors& errores) {
-    const QString primera = primeraPalabra(sql);
-    if (primera != QLatin1String("EXEC") && primera != QLatin1String("EXECUTE") && primera != QLatin1String("CREATE") &&
-        primera != QLatin1String("USE"))
-        return {};
-    const QList<Pieza> p = piezas(sql);
-    if (p.size() >= 2 && (es(p, 0, "EXEC") || es(p, 0, "EXECUTE"))) {
-        const QString procedimiento = sinPropietario(p[1].texto);
-        if (procedimiento.compare(QLatin1String("sp_addlogin"), Qt::CaseInsensitive) == 0)
-            return agregarLogin(servidor, argumentos(p, 2), errores);
-        if (sinEfecto(procedimiento)) return {true, {}, {}};
+    if (const auto llamada = dialecto::LeerLlamada(sql)) {
+        if (llamada->procedimiento.compare(QLatin1String("sp_addlogin"), Qt::CaseInsensitive) == 0)
+            return agregarLogin(servidor, llamada->argumentos, errores);
+        if (dialecto::EsProcedimientoDeRoles(llamada->procedimiento)) return {true, {}, {}};
         return {};
     }
-    if (p.size() >= 3 && es(p, 0, "CREATE") && es(p, 1, "DATABASE")) return crearBase(servidor, p[2].texto, errores);
-    if (p.size() == 2 && es(p, 0, "USE")) return usar(servidor, p[1].texto, errores);
+    if (const auto base = dialecto::LeerCrearBase(sql)) return crearBase(servidor, *base, errores);
+    if (const auto base = dialecto::LeerUso(sql)) return usar(servidor, *base, errores);
     return {};
 }
 
 void VerificarVistaCreada(sqlite3* db, const QString& sql, Errors& errores) {
-    if (primeraPalabra(sql) != QLatin1String("CREATE")) return;
-    const QList<Pieza> p = piezas(sql);
-    if (p.size() < 3 || !es(p, 0, "CREATE") || !es(p, 1, "VIEW")) return;
-    int i = 2;
-    if (es(p, i, "IF") && es(p, i + 1, "NOT") && es(p, i + 2, "EXISTS")) i += 3;
-    if (i >= p.size()) return;
-    const QString vista = sinPropietario(p[i].texto);
-    const QString comillas = QLatin1Char('"') + QString(vista).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
+    if (dialecto::PrimeraPalabra(sql) != QLatin1String("CREATE")) return;
+    const QRegularExpression vista(QStringLiteral("^\\s*CREATE\\s+VIEW\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?(\"(?:[^\"]|\"\")+\"|[^\\s(]+)"),
+                                   QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = vista.match(sql);
+    if (!m.hasMatch()) return;
+    QString nombre = m.captured(1);
+    if (nombre.startsWith(QLatin1Char('"'))) nombre = nombre.mid(1, nombre.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
+    const QString vistaCreada = nombre.section(QLatin1Char('.'), -1);
+    const QString comillas = QLatin1Char('"') + QString(vistaCreada).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
                              QLatin1Char('"');
     sqlite3_stmt* st = nullptr;
     const QByteArray prueba = (QStringLiteral("SELECT * FROM ") + comillas).toUtf8();

@@ -67,9 +67,6 @@ TEST(Conexion, apertura_fallida_llena_errors_con_estado_08001) {
          QStringLiteral("no existe el archivo ") + carpeta.archivo(QStringLiteral("falta.sqlite"))},
         {QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =") + basura.fileName() + QStringLiteral(";"),
          QStringLiteral("file is not a database")},
-        {QStringLiteral("PROVIDER=SQLOLEDB;Server=SRV01;Database =EMPRESA;UId=ana;Pwd=x;"), QStringLiteral("\"SRV01\"")},
-        {QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=EMPRESA;User Id=ana;Password=x;"),
-         QStringLiteral("Oracle \"EMPRESA\"")},
     };
     for (const Caso& c : casos) {
         ado::Connection cn;

@@ -56,7 +56,9 @@ TEST(LineaDeComandos, cada_trabajo_de_la_tabla_tiene_quien_lo_corra_y_cada_opcio
             EXPECT_NE(CorredorDe(QString::fromLatin1(o.nombre)), nullptr) << o.nombre;
         }
         EXPECT_TRUE(ayuda.contains(QStringLiteral("  ") + QString::fromLatin1(o.nombre))) << o.nombre;
-        for (const char* r : o.requiere) EXPECT_NE(BuscarOpcion(QString::fromLatin1(r)), nullptr) << o.nombre << " -> " << r;
+        for (const char* r : o.requiere)
+            for (const QString& alternativa : QString::fromLatin1(r).split(QLatin1Char('|')))
+                EXPECT_NE(BuscarOpcion(alternativa), nullptr) << o.nombre << " -> " << r;
         for (const char* r : o.admite) EXPECT_NE(BuscarOpcion(QString::fromLatin1(r)), nullptr) << o.nombre << " -> " << r;
     }
 }

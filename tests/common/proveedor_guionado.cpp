@@ -10,6 +10,8 @@ class ProveedorGuionado : public ado::Provider {
 public:
     QString NombreBase() const override { return QStringLiteral("EMPRESA"); }
     bool EsLaBase(const QString&) const override { return true; }
+    QString ClaseDeServidor() const override { return QStringLiteral("sqlserver"); }
+    void EjecutarNativo(const QString& sql, long plazo, ado::Errors& errores) override { Ejecutar(sql, plazo, nullptr, errores); }
     std::unique_ptr<ado::Cursor> Ejecutar(const QString& sql, long, long* afectados, ado::Errors& errores) override {
         if (afectados) *afectados = -1;
         if (!actual) return nullptr;

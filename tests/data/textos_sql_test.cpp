@@ -103,6 +103,8 @@ TEST(NombreServidor, toma_lo_que_sigue_a_la_barra_y_precede_a_los_dos_puntos) {
         {QStringLiteral("tcp/SRV01"), QStringLiteral("SRV01")},
         {QStringLiteral("a/b/c:1"), QStringLiteral("b/c")},
         {QStringLiteral("ORA#"), QStringLiteral("ORA#")},
+        {QStringLiteral("odbc:empresa_pg"), QStringLiteral("odbc:empresa_pg")},
+        {QStringLiteral(" ODBC:Empresa "), QStringLiteral("ODBC:Empresa")},
         {QString(), QString()},
     };
     for (const auto& c : casos) EXPECT_EQ(NombreServidor(c.entrada), c.esperado) << c.entrada.toStdString();

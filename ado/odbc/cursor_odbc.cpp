@@ -1,0 +1,81 @@
+// The cursor of the ODBC provider (see cursor_odbc.h).
+#include "ado/odbc/cursor_odbc.h"
+
+namespace ado::odbc {
+
+namespace {
+
+QString atributoTexto(SQLHSTMT st, SQLUSMALLINT c, SQLUSMALLINT campo) {
+    SQLWCHAR texto[256] = {};
+    SQLSMALLINT bytes = 0;
+    if (!SQL_SUCCEEDED(SQLColAttributeW(st, c, campo, texto, sizeof texto, &bytes, nullptr))) return QString();
+    const qsizetype unidades = std::min<qsizetype>(bytes / static_cast<SQLSMALLINT>(sizeof(SQLWCHAR)), 255);
+    return DeAncho(texto, unidades);
+}
+
+}  // namespace
+
+CursorOdbc::CursorOdbc(std::unique_ptr<Instruccion> st, Dbms dbms, const QHash<QString, QString>& nombres,
+                       std::function<void(SQLHSTMT)> alTerminar)
+    : st_(std::move(st)), dbms_(dbms), alTerminar_(std::move(alTerminar)) {
+    SQLSMALLINT n = 0;
+    SQLNumResultCols(st_->get(), &n);
+    for (SQLUSMALLINT c = 1; c <= static_cast<SQLUSMALLINT>(n); ++c) {
+        SQLWCHAR nombre[256] = {};
+        SQLSMALLINT largo = 0, tipo = 0, decimales = 0, nulos = 0;
+        SQLULEN tamano = 0;
+        SQLDescribeColW(st_->get(), c, nombre, 256, &largo, &tipo, &tamano, &decimales, &nulos);
+        ColumnaResultado col;
+        col.nombre = DeAncho(nombre, std::min<qsizetype>(largo, 255));
+        // The server folds unquoted names to lower case; the statement's spelling is kept.
+        if (!nombres.isEmpty() && col.nombre == col.nombre.toLower()) {
+            const auto it = nombres.constFind(col.nombre.toUpper());
+            if (it != nombres.constEnd()) col.nombre = *it;
+        }
+        const TipoOdbc t = TipoDeColumna(tipo, tamano, decimales, dbms_);
+        col.tipo = t.ado;
+        col.tamano = t.tamano;
+        col.tablaBase = atributoTexto(st_->get(), c, SQL_DESC_BASE_TABLE_NAME);
+        if (!col.tablaBase.isEmpty()) col.columnaBase = atributoTexto(st_->get(), c, SQL_DESC_BASE_COLUMN_NAME);
+        columnas_.push_back(col);
+        clases_.push_back(t.clase);
+    }
+    fila_.resize(columnas_.size());
+}
+
+CursorOdbc::~CursorOdbc() { terminar(); }
+
+void CursorOdbc::terminar() {
+    if (terminado_) return;
+    terminado_ = true;
+    if (alTerminar_) alTerminar_(st_->get());
+    SQLFreeStmt(st_->get(), SQL_CLOSE);
+}
+
+bool CursorOdbc::Siguiente(Errors& errores) {
+    if (terminado_) return false;
+    const SQLRETURN rc = SQLFetch(st_->get());
+    if (rc == SQL_NO_DATA) {
+        terminar();
+        return false;
+    }
+    if (!SQL_SUCCEEDED(rc)) {
+        auto registros = LeerDiagnosticos(SQL_HANDLE_STMT, st_->get());
+        terminado_ = true;
+        if (registros.empty()) registros.push_back({QStringLiteral("HY000"), 0, QStringLiteral("No se pudo leer la fila.")});
+        FallarOdbc(errores, registros, dbms_);
+    }
+    for (size_t c = 0; c < columnas_.size(); ++c) {
+        if (!LeerValorOdbc(st_->get(), static_cast<SQLUSMALLINT>(c + 1), clases_[c], fila_[c])) {
+            auto registros = LeerDiagnosticos(SQL_HANDLE_STMT, st_->get());
+            terminado_ = true;
+            if (registros.empty())
+                registros.push_back({QStringLiteral("HY000"), 0,
+                                     QStringLiteral("No se pudo leer la columna %1.").arg(columnas_[c].nombre)});
+            FallarOdbc(errores, registros, dbms_);
+        }
+    }
+    return true;
+}
+
+}  // namespace ado::odbc
