@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian 12, as root, with apt-get) when it is missing,
-# then configures and builds into build/.
+# then configures and builds into build/. Extra package names given as arguments are
+# installed too (the test command adds the PostgreSQL server).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-paquetes=(g++ cmake make pkg-config qt6-base-dev qt6-translations-l10n libsqlite3-dev libgtest-dev sqlite3)
+# unixODBC with the drivers of the servers the program reaches: FreeTDS (SQL Server)
+# and psqlODBC (PostgreSQL).
+paquetes=(g++ cmake make pkg-config qt6-base-dev qt6-translations-l10n libsqlite3-dev libgtest-dev sqlite3
+          unixodbc unixodbc-dev tdsodbc odbc-postgresql "$@")
 faltan=()
 for p in "${paquetes[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltan+=("$p")

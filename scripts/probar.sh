@@ -1,6 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test with ctest.
+# Installs what is missing, builds, starts the PostgreSQL server the server tests use
+# (scripts/servidor_pg.sh: a cluster of its own on loopback, removed at the end) and
+# runs every test with ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/preparar.sh
+bash scripts/preparar.sh postgresql
+eval "$(bash scripts/servidor_pg.sh iniciar)"
+trap 'bash scripts/servidor_pg.sh borrar "$RM_PG_CARPETA"' EXIT
+# The server tests fail, rather than skip, when the server cannot be reached.
+export RM_PG_OBLIGATORIO=1
 ctest --test-dir build --output-on-failure -j"$(nproc)"
