@@ -127,7 +127,7 @@ CadenaOdbc ArmarCadenaOdbc(const QString& cadenaAdo, const QStringList& controla
                                      "controlador \"FreeTDS\").");
             return r;
         }
-        r.destino += QStringLiteral(" (controlador %1)").arg(controlador);
+        r.destino += QStringLiteral(", controlador %1").arg(controlador);
         r.cadena = QStringLiteral("DRIVER={") + controlador + QStringLiteral("};");
         const bool freetds = !controlador.contains(QLatin1String("SQL Server"), Qt::CaseInsensitive);
         // SQL Server's own "host,port"; FreeTDS takes the port apart.
@@ -152,7 +152,7 @@ CadenaOdbc ArmarCadenaOdbc(const QString& cadenaAdo, const QStringList& controla
                                      "Client ODBC) y regístrelo en odbcinst.ini.");
             return r;
         }
-        r.destino += QStringLiteral(" (controlador %1)").arg(controlador);
+        r.destino += QStringLiteral(", controlador %1").arg(controlador);
         r.cadena = QStringLiteral("DRIVER={") + controlador + QStringLiteral("};") + item("DBQ", origen) +
                    item("UID", usuario) + item("PWD", clave);
         return r;

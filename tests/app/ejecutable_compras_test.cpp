@@ -8,13 +8,11 @@
 #include <QProcessEnvironment>
 #include "ado/sqlite/base_sqlite.h"
 #include "tests/common/carpeta_temporal.h"
+#include "tests/common/corrida.h"
 
 namespace {
 
-struct Corrida {
-    int estado;
-    QString errores;
-};
+using prueba::Corrida;
 
 class EjecutableCompras : public ::testing::Test {
 protected:
@@ -24,15 +22,7 @@ protected:
         ASSERT_EQ(c.estado, 0) << c.errores.toStdString();
     }
     Corrida correr(const QStringList& argumentos) const {
-        QProcess p;
-        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-        entorno.insert(QStringLiteral("TEMP"), temporal());
-        p.setProcessEnvironment(entorno);
-        p.setWorkingDirectory(dir.ruta());
-        p.start(QStringLiteral(RMAUTOIMPR_EXE), argumentos);
-        p.waitForFinished(60000);
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-                QString::fromLocal8Bit(p.readAllStandardError())};
+        return prueba::CorrerPrograma(argumentos, {dir.ruta(), {{QStringLiteral("TEMP"), temporal()}}});
     }
     Corrida compras(const QString& periodo, const QString& carpeta, const QStringList& mas = {}) const {
         return correr(QStringList{parametros(), QStringLiteral("--compras"), periodo, QStringLiteral("--carpeta"), carpeta} +
@@ -47,10 +37,7 @@ protected:
     QString parametros() const {
         return QStringLiteral("@server=sqlite;@dbname=") + base() + QStringLiteral(";@usuario=ana;@Password=x;");
     }
-    static QByteArray leer(const QString& ruta) {
-        QFile f(ruta);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    static QByteArray leer(const QString& ruta) { return prueba::LeerArchivo(ruta); }
     prueba::CarpetaTemporal dir;
 };
 

@@ -12,45 +12,25 @@
 #include <csignal>
 #include "ado/sqlite/base_sqlite.h"
 #include "tests/common/carpeta_temporal.h"
+#include "tests/common/corrida.h"
 #include "tests/common/variable_entorno.h"
 
 namespace {
 
-struct Corrida {
-    int estado;   // -1: did not end by itself (a crash or a signal)
-    QString errores;
-    QString salida;
-};
+using prueba::Corrida;
 
 // `sinPantalla`: as on a server, without X11, Wayland or a chosen Qt platform.
 QProcess* lanzar(const QStringList& argumentos, const QString& carpeta, bool sinPantalla = false) {
-    auto* p = new QProcess;
-    p->setWorkingDirectory(carpeta);
-    if (sinPantalla) {
-        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-        for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) entorno.remove(QString::fromLatin1(v));
-        p->setProcessEnvironment(entorno);
-    }
-    p->start(QStringLiteral(RMAUTOIMPR_EXE), argumentos);
-    return p;
+    return prueba::LanzarPrograma(argumentos, {carpeta, {}, sinPantalla});
 }
 
-Corrida esperar(QProcess* p) {
-    p->waitForFinished(120000);
-    Corrida c{p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1,
-              QString::fromLocal8Bit(p->readAllStandardError()), QString::fromLocal8Bit(p->readAllStandardOutput())};
-    delete p;
-    return c;
-}
+Corrida esperar(QProcess* p) { return prueba::EsperarPrograma(p); }
 
 Corrida correr(const QStringList& argumentos, const QString& carpeta, bool sinPantalla = false) {
     return esperar(lanzar(argumentos, carpeta, sinPantalla));
 }
 
-QByteArray leer(const QString& ruta) {
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray leer(const QString& ruta) { return prueba::LeerArchivo(ruta); }
 
 void escribir(const QString& ruta, const QByteArray& bytes) {
     QFile f(ruta);
