@@ -63,6 +63,16 @@ void CompletarDeleteSinFrom(V& v) {
         v[a].texto += QStringLiteral(" FROM");
 }
 
+void ConcatenarTextos(V& v) {
+    for (int i = 0; i < largo(v); ++i) {
+        if (!simbolo(v, i, "+")) continue;
+        const int a = ant(v, i), b = sig(v, i);
+        const auto tipo = [&](int k) { return k >= 0 ? v[k].tipo : T::Blanco; };
+        if (tipo(a) == T::Numero || tipo(b) == T::Numero) continue;
+        if (tipo(a) == T::Cadena || tipo(b) == T::Cadena) v[i].texto = QStringLiteral("||");
+    }
+}
+
 void TopComoLimit(V& v) {
     const int n = largo(v);
     for (int s = n - 1; s >= 0; --s) {

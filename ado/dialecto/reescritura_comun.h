@@ -1,7 +1,7 @@
 // Rewrites of the suite's SQL Server dialect that every translated server needs, on
-// the token list of tokens.h: table hints, "dbo." owners, DELETE without FROM, TOP n
-// as LIMIT, and the split of a column list at its top-level commas. Each pass changes
-// only what it names; no literal's content is ever touched.
+// the token list of tokens.h: table hints, "dbo." owners, DELETE without FROM, "+"
+// between texts, TOP n as LIMIT, and the split of a column list at its top-level
+// commas. Each pass changes only what it names; no literal's content is ever touched.
 #pragma once
 #include <utility>
 #include <vector>
@@ -17,6 +17,10 @@ void QuitarPropietarios(tokens::V& v);
 
 // "DELETE t WHERE ..." -> "DELETE FROM t WHERE ...".
 void CompletarDeleteSinFrom(tokens::V& v);
+
+// "+" next to a text literal (and not next to a number) -> "||": "'Remitos ' + x" joins
+// texts; "'1' + 2" stays an addition, as the suite's server converts the text then.
+void ConcatenarTextos(tokens::V& v);
 
 // TOP n, TOP (n), TOP n PERCENT [WITH TIES] -> LIMIT at the end of their SELECT (inside
 // subqueries too); TOP 100 PERCENT disappears.

@@ -1,7 +1,8 @@
 // Translation of the SQL Server dialect the suite writes into PostgreSQL, on the token
 // list of ado/dialecto (string literals, names and comments kept whole). Constructs
 // rewritten, besides the shared ones (table hints, "dbo." owners, DELETE without FROM,
-// TOP n as LIMIT, the batch split at statement keywords and the transaction steps):
+// TOP n as LIMIT, "+" between texts, the batch split at statement keywords and the
+// transaction steps):
 // - [bracketed] and "quoted" names in lower case, as the schema's unquoted names are
 //   stored;
 // - LEN(x) -> length(rtrim(CAST((x) AS text))) (trailing blanks do not count);
@@ -47,6 +48,7 @@ public:
         colaciones();
         definiciones();
         patrones();
+        ConcatenarTextos(v_);
         TopComoLimit(v_);
         funciones();
         return renderizar(v_, 0, n()).trimmed();

@@ -23,6 +23,7 @@ public:
         QuitarSugerencias(v_);
         QuitarPropietarios(v_);
         CompletarDeleteSinFrom(v_);
+        ConcatenarTextos(v_);
         truncar();
         funciones();
         tablas();
@@ -369,10 +370,11 @@ private:
             finTipo = cierre;
         }
         bool conColacion = false;
-        int identidad = -1;
+        int identidad = -1, clavePropia = -1;
         for (int j = tipo; j >= 0 && j < hasta; j = sig(v_, j)) {
             if (es(v_, j, "COLLATE")) conColacion = true;
             if (es(v_, j, "IDENTITY")) identidad = j;
+            if (es(v_, j, "PRIMARY") && es(v_, sig(v_, j), "KEY")) clavePropia = j;
         }
         const QString u = nombreDe(v_[tipo]).toUpper();
         if (!conColacion) {
@@ -384,10 +386,13 @@ private:
         if (identidad >= 0) {
             const int p = sig(v_, identidad);
             if (simbolo(v_, p, "(") && cierreDe(v_, p) > 0) borrar(v_, p, cierreDe(v_, p));
-            if (crear && !hayClave) {
+            // the table's key, or none: the identity becomes the rowid (the column's own
+            // PRIMARY KEY words then go, the AUTOINCREMENT key says it)
+            if (crear && (!hayClave || clavePropia >= 0)) {
                 v_[tipo].texto = QStringLiteral("INTEGER");
                 if (finTipo != tipo) borrar(v_, tipo + 1, finTipo);
                 v_[identidad].texto = QStringLiteral("PRIMARY KEY AUTOINCREMENT");
+                if (clavePropia >= 0) borrar(v_, clavePropia, sig(v_, clavePropia));
             } else {
                 v_[identidad].borrado = true;
             }

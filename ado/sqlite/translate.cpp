@@ -13,6 +13,7 @@
 // - "dbo." owners and "database.dbo." / "database.." prefixes are removed;
 // - [bracketed names] become "quoted names"; N'text' becomes 'text';
 // - DELETE without FROM gets FROM; TRUNCATE TABLE becomes DELETE FROM;
+// - "+" next to a text literal (not next to a number) becomes "||";
 // - ALTER TABLE ... ADD column [, column] becomes one ADD COLUMN per column; in
 //   ALTER/CREATE TABLE text columns get COLLATE NOCASE and date columns COLLATE RTRIM
 //   (names stock SQLite knows; the program's connections give them the server's rules),

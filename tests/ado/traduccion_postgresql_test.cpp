@@ -92,6 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
              "CONVERT(datetime, '31/03/2015', 103), SCOPE_IDENTITY() FROM AUX_ERR",
              "INSERT INTO AUX_ERR (Fecha, Error) VALUES (LOCALTIMESTAMP, lastval())\nSELECT to_char(Fecha, 'DD/MM/YYYY'), "
              "CAST('31/03/2015' AS timestamp(3)), lastval() FROM AUX_ERR"},
+        Caso{"mas_entre_textos_concatena",
+             "UPDATE V_TA_CPTE SET Descripcion = 'Remitos ' + Descripcion + N' x', LETRAS = LETRAS + 'R', Orden = '1' + 2",
+             "UPDATE V_TA_CPTE SET Descripcion = 'Remitos ' || Descripcion || ' x', LETRAS = LETRAS || 'R', Orden = '1' + 2"},
         Caso{"funcion_dentro_de_funcion", "SELECT LEN(ISNULL(Descripcion, '')) FROM T",
              "SELECT length(rtrim(CAST((COALESCE(Descripcion, '')) AS text))) FROM T"}),
     prueba::PorNombre());

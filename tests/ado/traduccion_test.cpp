@@ -119,6 +119,13 @@ const Caso kCasos[] = {
      "ALTER TABLE T ADD COLUMN D datetime COLLATE RTRIM NULL\nALTER TABLE T ADD COLUMN E nvarchar COLLATE NOCASE NULL"},
     {"CREATE TABLE [dbo].[X] ([id] [int] IDENTITY(1,1) NOT NULL, [Nombre] [varchar](50) NULL) ON [PRIMARY]",
      "CREATE TABLE \"X\" (\"id\" INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, \"Nombre\" \"varchar\"(50) COLLATE NOCASE NULL)"},
+    // texts joined with "+"; a number added to a text stays an addition
+    {"UPDATE V_TA_CPTE SET Descripcion = 'Remitos ' + Descripcion, Orden = '1' + 2",
+     "UPDATE V_TA_CPTE SET Descripcion = 'Remitos ' || Descripcion, Orden = '1' + 2"},
+    // the identity that is the table's key itself (the statistics database's tables)
+    {"CREATE TABLE dbo.EST_INGRESOS (IdIngreso int IDENTITY(1,1) NOT NULL PRIMARY KEY, Programa varchar(50) NOT NULL)",
+     "CREATE TABLE EST_INGRESOS (IdIngreso INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL , Programa varchar(50) COLLATE NOCASE "
+     "NOT NULL)"},
     // date texts stored: converted for date columns, never for text columns
     {"INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo,Descripcion,Usuario) values('31/03/2015 10:05:07','      12','LECHE','ana')",
      "INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo,Descripcion,Usuario) values('2015-03-31 10:05:07','      12','LECHE','ana')"},
