@@ -12,4 +12,14 @@ CursorRetenido::CursorRetenido(Cursor& origen, Errors& errores) {
     columnas_ = origen.Columnas();
 }
 
+void TomarResultado(std::unique_ptr<Cursor>& resultado, std::unique_ptr<Cursor> cursor, bool ultima, Errors& errores) {
+    if (resultado) {
+        CursorRetenido descartado(*cursor, errores);
+    } else if (ultima) {
+        resultado = std::move(cursor);
+    } else {
+        resultado = std::make_unique<CursorRetenido>(*cursor, errores);
+    }
+}
+
 }  // namespace ado

@@ -2,6 +2,7 @@
 // not the last statement of its batch (the statements after it may change what it
 // would read) and hands them on as any other cursor.
 #pragma once
+#include <memory>
 #include <vector>
 #include "ado/provider.h"
 
@@ -20,5 +21,10 @@ private:
     std::vector<std::vector<base::Variant>> filas_;
     long actual_ = -1;
 };
+
+// A batch's result is the first result set of its statements: the cursor itself when
+// its statement is the batch's last, its rows held otherwise (what comes after may
+// change them); result sets after the first are read and dropped.
+void TomarResultado(std::unique_ptr<Cursor>& resultado, std::unique_ptr<Cursor> cursor, bool ultima, Errors& errores);
 
 }  // namespace ado

@@ -31,6 +31,26 @@ QString DescripcionAdo(long numero) {
     }
 }
 
+Error ErrorDeProveedor(const QString& sqlState, long numero, long nativo, const QString& descripcion,
+                       const QString& fuente) {
+    Error e;
+    e.SQLState = sqlState;
+    e.Number = numero;
+    e.NativeError = nativo;
+    e.Description = descripcion;
+    e.Source = fuente;
+    return e;
+}
+
+void FallarSinTransaccion(Errors& errores, bool confirmar, const QString& fuente) {
+    const QString orden = confirmar ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK");
+    LanzarProveedor(errores, ErrorDeProveedor(QStringLiteral("25000"), DB_E_ERRORSINCOMMAND, confirmar ? 3902 : 3903,
+                                              QStringLiteral("La solicitud %1 TRANSACTION no tiene la correspondiente "
+                                                             "BEGIN TRANSACTION.")
+                                                  .arg(orden),
+                                              fuente));
+}
+
 void LanzarAdo(long numero, const QString& fuente) { throw base::Error(numero, DescripcionAdo(numero), fuente); }
 
 void LanzarProveedor(Errors& errores, const Error& e) {

@@ -43,6 +43,14 @@ private:
     std::vector<Error> items_;
 };
 
+// One provider error record.
+Error ErrorDeProveedor(const QString& sqlState, long numero, long nativo, const QString& descripcion,
+                       const QString& fuente);
+
+// A COMMIT (`confirmar`) or ROLLBACK TRANSACTION without its BEGIN TRANSACTION, as the
+// suite's server refuses it (3902 / 3903); fills `errores` and throws.
+[[noreturn]] void FallarSinTransaccion(Errors& errores, bool confirmar, const QString& fuente);
+
 // Failures of ADO itself (3704, 3705, 3709, 3219, 3265, 3021, 3251 ...): thrown as
 // base::Error with ADO's description; they are not added to any Errors collection.
 [[noreturn]] void LanzarAdo(long numero, const QString& fuente);

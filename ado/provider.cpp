@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include "ado/provider.h"
 #include "ado/odbc/cadena_odbc.h"
+#include "ado/recordset.h"
 #include "ado/odbc/proveedor_odbc.h"
 #include "ado/sqlite/proveedor_sqlite.h"
 
@@ -21,6 +22,18 @@ QString ValorDeCadena(const QString& cadena, const QString& clave) {
             return parte.mid(igual + 1).trimmed();
     }
     return QString();
+}
+
+void CompletarPrecision(ColumnaEsquema& c) {
+    switch (c.tipo) {
+    case adInteger: c.precision = 10; break;
+    case adDouble: c.precision = 15; break;
+    case adCurrency:
+        c.precision = 19;
+        c.escala = 4;
+        break;
+    default: break;
+    }
 }
 
 namespace {

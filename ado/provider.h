@@ -50,6 +50,10 @@ struct ColumnaEsquema {
     long escala = 0;
 };
 
+// The precision and scale the schema list gives a column of its ADO type: integers 10,
+// doubles 15, money 19 with 4 decimals; the others keep theirs.
+void CompletarPrecision(ColumnaEsquema& c);
+
 // A row written through an updatable recordset: the table's columns that the
 // recordset shows (each once), the row as read (updates) and the values set.
 struct FilaEditada {

@@ -142,14 +142,32 @@ std::vector<std::pair<int, int>> PartesPorComa(const V& v, int desde, int hasta)
     return r;
 }
 
-AgregadoDeColumnas ColumnasAgregadas(const V& v) {
-    AgregadoDeColumnas r;
+DefinicionDeTabla DefinicionesDeTabla(V& v) {
+    DefinicionDeTabla r;
     const int a = sig(v, -1);
     const int b = sig(v, a);
-    if (!es(v, a, "ALTER") || !es(v, b, "TABLE")) return r;
+    if (!(es(v, a, "CREATE") || es(v, a, "ALTER")) || !es(v, b, "TABLE")) return r;
+    for (int j = 0; j < largo(v); ++j)
+        if (es(v, j, "CLUSTERED") || es(v, j, "NONCLUSTERED")) v[j].borrado = true;
+    if (es(v, a, "CREATE")) {
+        int abre = b;
+        while (abre >= 0 && !simbolo(v, abre, "(")) abre = sig(v, abre);
+        if (abre < 0) return r;
+        const int cierre = cierreDe(v, abre);
+        if (cierre < 0) return r;
+        for (int j = sig(v, cierre); j >= 0; j = sig(v, j))
+            if ((es(v, j, "ON") || es(v, j, "TEXTIMAGE_ON")) && esNombre(v, sig(v, j))) {
+                v[sig(v, j)].borrado = true;
+                v[j].borrado = true;
+            }
+        r.clase = DefinicionDeTabla::Clase::Crear;
+        r.columnas = PartesPorComa(v, abre + 1, cierre);
+        return r;
+    }
     int add = sig(v, b);
     while (add >= 0 && !es(v, add, "ADD")) add = sig(v, add);
     if (add < 0) return r;
+    r.clase = DefinicionDeTabla::Clase::Agregar;
     r.add = add;
     int desde = add + 1;
     const int c = sig(v, add);
@@ -157,6 +175,27 @@ AgregadoDeColumnas ColumnasAgregadas(const V& v) {
     if (r.conColumn) desde = c + 1;
     r.columnas = PartesPorComa(v, desde, largo(v));
     return r;
+}
+
+std::optional<PartesDeColumna> LeerColumna(const V& v, int desde, int hasta) {
+    PartesDeColumna c;
+    c.nombre = sig(v, desde - 1);
+    if (c.nombre < 0 || c.nombre >= hasta || !esNombre(v, c.nombre)) return std::nullopt;
+    static const std::set<QString> restricciones = {QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"),
+                                                    QStringLiteral("FOREIGN"),    QStringLiteral("UNIQUE"),
+                                                    QStringLiteral("CHECK"),      QStringLiteral("INDEX")};
+    if (v[c.nombre].tipo == T::Palabra && restricciones.count(v[c.nombre].texto.toUpper())) return std::nullopt;
+    c.tipo = sig(v, c.nombre);
+    if (c.tipo < 0 || c.tipo >= hasta || !esNombre(v, c.tipo)) return std::nullopt;
+    c.finTipo = c.tipo;
+    const int k = sig(v, c.tipo);
+    if (k >= 0 && k < hasta && simbolo(v, k, "(")) {
+        const int cierre = cierreDe(v, k);
+        if (cierre < 0) return std::nullopt;
+        c.abreTamano = k;
+        c.finTipo = cierre;
+    }
+    return c;
 }
 
 }  // namespace ado::dialecto

@@ -46,13 +46,7 @@ bool cambiaEsquema(const QString& sql) {
 }
 
 [[noreturn]] void fallarConTexto(Errors& errores, const char* estado, long numero, long nativo, const QString& texto) {
-    Error e;
-    e.SQLState = QLatin1String(estado);
-    e.Number = numero;
-    e.NativeError = nativo;
-    e.Description = texto;
-    e.Source = FuenteOdbc();
-    LanzarProveedor(errores, e);
+    LanzarProveedor(errores, ErrorDeProveedor(QLatin1String(estado), numero, nativo, texto, FuenteOdbc()));
 }
 
 QString textoInfo(SQLHDBC dbc, SQLUSMALLINT info) {
@@ -141,19 +135,13 @@ public:
     }
 
     void ConfirmarTransaccion(long, Errors& errores) override {
-        if (nivel_ == 0)
-            fallarConTexto(errores, "25000", DB_E_ERRORSINCOMMAND, 3902,
-                           QStringLiteral("La solicitud COMMIT TRANSACTION no tiene la correspondiente BEGIN TRANSACTION."));
-        if (nivel_ == 1) {
-            terminarTransaccion(SQL_COMMIT, errores);
-        }
+        if (nivel_ == 0) FallarSinTransaccion(errores, true, FuenteOdbc());
+        if (nivel_ == 1) terminarTransaccion(SQL_COMMIT, errores);
         --nivel_;
     }
 
     void DeshacerTransaccion(Errors& errores) override {
-        if (nivel_ == 0)
-            fallarConTexto(errores, "25000", DB_E_ERRORSINCOMMAND, 3903,
-                           QStringLiteral("La solicitud ROLLBACK TRANSACTION no tiene la correspondiente BEGIN TRANSACTION."));
+        if (nivel_ == 0) FallarSinTransaccion(errores, false, FuenteOdbc());
         nivel_ = 0;
         terminarTransaccion(SQL_ROLLBACK, errores);
     }
@@ -195,12 +183,7 @@ public:
             if (c.tieneDefault) c.valorDefault = cursor.Valor(12).toString();
             c.ordinal = entero(16);
             if (t.clase == ClaseOdbc::Texto) c.largoMaximo = t.tamano;
-            if (t.clase == ClaseOdbc::Entero) c.precision = 10;
-            if (t.clase == ClaseOdbc::Doble) c.precision = 15;
-            if (t.clase == ClaseOdbc::Moneda) {
-                c.precision = 19;
-                c.escala = 4;
-            }
+            CompletarPrecision(c);
             if (t.clase == ClaseOdbc::Numerico) {
                 c.precision = entero(6);
                 c.escala = entero(8);
@@ -430,14 +413,7 @@ private:
             std::unique_ptr<Cursor> cursor = bajoPuntoDeRetorno(
                 [&] { return ejecutarComoSeEscribio(s.sql, plazo, &filas, errores, NombresEscritos(s.original)); }, errores);
             if (filas >= 0) total = (total < 0 ? 0 : total) + filas;
-            if (!cursor) continue;
-            if (resultado) {
-                CursorRetenido descartado(*cursor, errores);
-            } else if (ultima) {
-                resultado = std::move(cursor);
-            } else {
-                resultado = std::make_unique<CursorRetenido>(*cursor, errores);
-            }
+            if (cursor) TomarResultado(resultado, std::move(cursor), ultima, errores);
         }
         if (afectados) *afectados = total;
         return resultado;

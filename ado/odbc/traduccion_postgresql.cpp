@@ -93,23 +93,12 @@ private:
     }
 
     void definicionDeColumna(int desde, int hasta) {
-        const int nombre = sig(v_, desde - 1);
-        if (nombre < 0 || nombre >= hasta || !esNombre(v_, nombre)) return;
-        static const std::set<QString> restricciones = {QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"),
-                                                        QStringLiteral("FOREIGN"),    QStringLiteral("UNIQUE"),
-                                                        QStringLiteral("CHECK"),      QStringLiteral("INDEX")};
-        if (v_[nombre].tipo == T::Palabra && restricciones.count(v_[nombre].texto.toUpper())) return;
-        const int tipo = sig(v_, nombre);
-        if (tipo < 0 || tipo >= hasta || !esNombre(v_, tipo)) return;
-        int finTipo = tipo;
-        QString tamano;
-        const int k = sig(v_, tipo);
-        if (k >= 0 && k < hasta && simbolo(v_, k, "(")) {
-            const int cierre = cierreDe(v_, k);
-            if (cierre < 0) return;
-            tamano = renderizar(v_, k + 1, cierre).trimmed();
-            finTipo = cierre;
-        }
+        const auto columna = LeerColumna(v_, desde, hasta);
+        if (!columna) return;
+        const int tipo = columna->tipo;
+        const int finTipo = columna->finTipo;
+        const QString tamano =
+            columna->abreTamano >= 0 ? renderizar(v_, columna->abreTamano + 1, finTipo).trimmed() : QString();
         const QString nuevo = tipoPostgreSQL(nombreDe(v_[tipo]).toUpper(), tamano);
         if (!nuevo.isEmpty()) {
             for (int j = tipo + 1; j <= finTipo; ++j) {
@@ -133,31 +122,12 @@ private:
     }
 
     void definiciones() {
-        const int a = sig(v_, -1);
-        const int b = sig(v_, a);
-        if (!(es(v_, a, "CREATE") || es(v_, a, "ALTER")) || !es(v_, b, "TABLE")) return;
-        for (int j = 0; j < n(); ++j)
-            if (es(v_, j, "CLUSTERED") || es(v_, j, "NONCLUSTERED")) v_[j].borrado = true;
-        if (es(v_, a, "CREATE")) {
-            int abre = b;
-            while (abre >= 0 && !simbolo(v_, abre, "(")) abre = sig(v_, abre);
-            if (abre < 0) return;
-            const int cierre = cierreDe(v_, abre);
-            if (cierre < 0) return;
-            for (const auto& [d, h] : PartesPorComa(v_, abre + 1, cierre)) definicionDeColumna(d, h);
-            for (int j = sig(v_, cierre); j >= 0; j = sig(v_, j))
-                if ((es(v_, j, "ON") || es(v_, j, "TEXTIMAGE_ON")) && esNombre(v_, sig(v_, j))) {
-                    v_[sig(v_, j)].borrado = true;
-                    v_[j].borrado = true;
-                }
-            return;
-        }
-        const AgregadoDeColumnas agregado = ColumnasAgregadas(v_);
-        if (agregado.add < 0) return;
-        for (size_t k = 0; k < agregado.columnas.size(); ++k) {
-            const auto [d, h] = agregado.columnas[k];
+        const DefinicionDeTabla t = DefinicionesDeTabla(v_);
+        for (size_t k = 0; k < t.columnas.size(); ++k) {
+            const auto [d, h] = t.columnas[k];
             definicionDeColumna(d, h);
-            if (k > 0) v_[d - 1].sufijo += QStringLiteral(" ADD");   // the comma before the piece
+            // ADD a int, b int -> ADD a int, ADD b int (after the comma before the piece)
+            if (t.clase == DefinicionDeTabla::Clase::Agregar && k > 0) v_[d - 1].sufijo += QStringLiteral(" ADD");
         }
     }
 

@@ -9,13 +9,7 @@ namespace ado::sqlite {
 
 namespace {
 Error error(const char* estado, long numero, long nativo, const QString& descripcion) {
-    Error e;
-    e.SQLState = QLatin1String(estado);
-    e.Number = numero;
-    e.NativeError = nativo;
-    e.Description = descripcion;
-    e.Source = FuenteProveedor();
-    return e;
+    return ErrorDeProveedor(QLatin1String(estado), numero, nativo, descripcion, FuenteProveedor());
 }
 }  // namespace
 

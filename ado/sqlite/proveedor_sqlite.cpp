@@ -86,14 +86,7 @@ public:
                 if (!st) continue;   // only blanks or comments
                 const bool ultima = k + 1 == sentencias.size() && QByteArray(resto).trimmed().isEmpty();
                 if (sqlite3_column_count(st->get()) > 0) {
-                    auto cursor = std::make_unique<CursorSqlite>(std::move(st), plazo);
-                    if (resultado) {
-                        CursorRetenido descartado(*cursor, errores);
-                    } else if (ultima) {
-                        resultado = std::move(cursor);
-                    } else {
-                        resultado = std::make_unique<CursorRetenido>(*cursor, errores);
-                    }
+                    TomarResultado(resultado, std::make_unique<CursorSqlite>(std::move(st), plazo), ultima, errores);
                     continue;
                 }
                 pasoUnico(*st, plazo, errores);
@@ -114,8 +107,7 @@ public:
     void ConfirmarTransaccion(long plazo, Errors& errores) override {
         sincronizar();
         if (nivel_ == 0)
-            FallarConCodigo(errores, QStringLiteral("25000"), DB_E_ERRORSINCOMMAND, 3902,
-                            QStringLiteral("La solicitud COMMIT TRANSACTION no tiene la correspondiente BEGIN TRANSACTION."));
+            FallarSinTransaccion(errores, true, FuenteProveedor());
         if (nivel_ == 1) ejecutarSimple("COMMIT", plazo, errores);
         --nivel_;
     }
@@ -123,8 +115,7 @@ public:
     void DeshacerTransaccion(Errors& errores) override {
         sincronizar();
         if (nivel_ == 0)
-            FallarConCodigo(errores, QStringLiteral("25000"), DB_E_ERRORSINCOMMAND, 3903,
-                            QStringLiteral("La solicitud ROLLBACK TRANSACTION no tiene la correspondiente BEGIN TRANSACTION."));
+            FallarSinTransaccion(errores, false, FuenteProveedor());
         nivel_ = 0;
         ejecutarSimple("ROLLBACK", 0, errores);
     }
@@ -160,12 +151,7 @@ public:
                 c.tieneDefault = !f.porDefecto.isNull();
                 if (c.tieneDefault) c.valorDefault = f.porDefecto.toString();
                 if (tipo.clase == Clase::Texto) c.largoMaximo = tipo.tamano;
-                if (tipo.clase == Clase::Entero) c.precision = 10;
-                if (tipo.clase == Clase::Doble) c.precision = 15;
-                if (tipo.clase == Clase::Moneda) {
-                    c.precision = 19;
-                    c.escala = 4;
-                }
+                CompletarPrecision(c);
                 r.push_back(c);
             }
         }

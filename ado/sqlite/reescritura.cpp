@@ -353,22 +353,11 @@ private:
 
     // One column definition in [desde, hasta): collation after its type, IDENTITY.
     void definicionDeColumna(int desde, int hasta, bool crear, bool hayClave) {
-        const int nombre = sig(v_, desde - 1);
-        if (nombre < 0 || nombre >= hasta || !esNombre(v_, nombre)) return;
-        static const std::set<QString> restricciones = {QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"),
-                                                        QStringLiteral("FOREIGN"),    QStringLiteral("UNIQUE"),
-                                                        QStringLiteral("CHECK"),      QStringLiteral("INDEX")};
-        if (v_[nombre].tipo == T::Palabra && restricciones.count(v_[nombre].texto.toUpper())) return;
-        const int tipo = sig(v_, nombre);
-        if (tipo < 0 || tipo >= hasta || !esNombre(v_, tipo)) return;
-        int finTipo = tipo;
-        const int k = sig(v_, tipo);
-        if (k >= 0 && k < hasta && simbolo(v_, k, "(")) {
-            const int cierre = cierreDe(v_, k);
-            if (cierre < 0) return;
-            if (es(v_, sig(v_, k), "MAX")) borrar(v_, k, cierre);
-            finTipo = cierre;
-        }
+        const auto columna = LeerColumna(v_, desde, hasta);
+        if (!columna) return;
+        const int tipo = columna->tipo;
+        const int finTipo = columna->finTipo;
+        if (columna->abreTamano >= 0 && es(v_, sig(v_, columna->abreTamano), "MAX")) borrar(v_, columna->abreTamano, finTipo);
         bool conColacion = false;
         int identidad = -1, clavePropia = -1;
         for (int j = tipo; j >= 0 && j < hasta; j = sig(v_, j)) {
@@ -400,39 +389,22 @@ private:
     }
 
     void definiciones(QStringList& extra) {
-        const int a = sig(v_, -1);
-        const int b = sig(v_, a);
-        if (!(es(v_, a, "CREATE") || es(v_, a, "ALTER")) || !es(v_, b, "TABLE")) return;
-        for (int j = 0; j < n(); ++j)
-            if (es(v_, j, "CLUSTERED") || es(v_, j, "NONCLUSTERED")) v_[j].borrado = true;
-        if (es(v_, a, "CREATE")) {
-            int abre = b;
-            while (abre >= 0 && !simbolo(v_, abre, "(")) abre = sig(v_, abre);
-            if (abre < 0) return;
-            const int cierre = cierreDe(v_, abre);
-            if (cierre < 0) return;
+        const DefinicionDeTabla t = DefinicionesDeTabla(v_);
+        if (t.clase == DefinicionDeTabla::Clase::Crear) {
             bool hayClave = false;
-            for (int j = abre; j < cierre; ++j) hayClave = hayClave || es(v_, j, "PRIMARY");
-            for (const auto& [d, h] : PartesPorComa(v_, abre + 1, cierre)) definicionDeColumna(d, h, true, hayClave);
-            for (int j = sig(v_, cierre); j >= 0; j = sig(v_, j))
-                if ((es(v_, j, "ON") || es(v_, j, "TEXTIMAGE_ON")) && esNombre(v_, sig(v_, j))) {
-                    v_[sig(v_, j)].borrado = true;
-                    v_[j].borrado = true;
-                }
+            for (const auto& [d, h] : t.columnas)
+                for (int j = d; j < h; ++j) hayClave = hayClave || es(v_, j, "PRIMARY");
+            for (const auto& [d, h] : t.columnas) definicionDeColumna(d, h, true, hayClave);
             return;
         }
-        const AgregadoDeColumnas agregado = ColumnasAgregadas(v_);
-        if (agregado.add < 0) return;
-        const int add = agregado.add;
-        const bool conColumn = agregado.conColumn;
-        const auto& piezas = agregado.columnas;
-        for (const auto& [d, h] : piezas) definicionDeColumna(d, h, false, true);
-        if (piezas.size() == 1) {
-            if (!conColumn) v_[add].texto += QStringLiteral(" COLUMN");
+        if (t.clase != DefinicionDeTabla::Clase::Agregar) return;
+        for (const auto& [d, h] : t.columnas) definicionDeColumna(d, h, false, true);
+        if (t.columnas.size() == 1) {
+            if (!t.conColumn) v_[t.add].texto += QStringLiteral(" COLUMN");
             return;
         }
-        const QString cabeza = renderizar(v_, 0, add).trimmed() + QStringLiteral(" ADD COLUMN ");
-        for (const auto& [d, h] : piezas) extra.append(cabeza + renderizar(v_, d, h).trimmed());
+        const QString cabeza = renderizar(v_, 0, t.add).trimmed() + QStringLiteral(" ADD COLUMN ");
+        for (const auto& [d, h] : t.columnas) extra.append(cabeza + renderizar(v_, d, h).trimmed());
     }
 
     V& v_;

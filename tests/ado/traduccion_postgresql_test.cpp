@@ -2,28 +2,14 @@
 // one table of T-SQL -> PostgreSQL statements, the suite's own statements among them.
 // What the server then does with them is tested against a real one (tests/servidor).
 #include <gtest/gtest.h>
+#include "tests/common/traduccion.h"
 #include "ado/odbc/traduccion_postgresql.h"
 #include "tests/common/nombre_de_caso.h"
 
-using ado::dialecto::ClaseSentencia;
 
 namespace {
 
-// One statement per line; "<BEGIN>", "<COMMIT>", "<ROLLBACK>" and "<NADA>" stand for the
-// transaction steps and the statements without effect.
-QString traducir(const char* tsql) {
-    QStringList r;
-    for (const auto& s : ado::odbc::TraducirPostgreSQL(QString::fromUtf8(tsql))) {
-        switch (s.clase) {
-        case ClaseSentencia::IniciarTransaccion: r << QStringLiteral("<BEGIN>"); break;
-        case ClaseSentencia::ConfirmarTransaccion: r << QStringLiteral("<COMMIT>"); break;
-        case ClaseSentencia::DeshacerTransaccion: r << QStringLiteral("<ROLLBACK>"); break;
-        case ClaseSentencia::SinEfecto: r << QStringLiteral("<NADA>"); break;
-        case ClaseSentencia::Comun: r << s.sql; break;
-        }
-    }
-    return r.join(QLatin1Char('\n'));
-}
+QString traducir(const char* tsql) { return prueba::TextoDeTraduccion(ado::odbc::TraducirPostgreSQL(QString::fromUtf8(tsql))); }
 
 struct Caso {
     const char* nombre;

@@ -1,10 +1,10 @@
 // The SQL Server dialect the suite writes, as the sqlite provider runs it: one table of
 // T-SQL -> SQLite statements, the suite's own statements among them.
 #include <gtest/gtest.h>
+#include "tests/common/traduccion.h"
 #include "ado/sqlite/translate.h"
 
 using ado::sqlite::Catalogo;
-using ado::sqlite::ClaseSentencia;
 using ado::sqlite::Traducir;
 
 namespace {
@@ -24,21 +24,7 @@ Catalogo catalogo() {
     return c;
 }
 
-// One statement per line of the expected text; "<BEGIN>", "<COMMIT>", "<ROLLBACK>" and
-// "<NADA>" stand for the transaction steps and the statements without effect.
-QString traducir(const char* tsql) {
-    QStringList r;
-    for (const auto& s : Traducir(QString::fromUtf8(tsql), catalogo())) {
-        switch (s.clase) {
-        case ClaseSentencia::IniciarTransaccion: r << QStringLiteral("<BEGIN>"); break;
-        case ClaseSentencia::ConfirmarTransaccion: r << QStringLiteral("<COMMIT>"); break;
-        case ClaseSentencia::DeshacerTransaccion: r << QStringLiteral("<ROLLBACK>"); break;
-        case ClaseSentencia::SinEfecto: r << QStringLiteral("<NADA>"); break;
-        case ClaseSentencia::Comun: r << s.sql; break;
-        }
-    }
-    return r.join(QLatin1Char('\n'));
-}
+QString traducir(const char* tsql) { return prueba::TextoDeTraduccion(Traducir(QString::fromUtf8(tsql), catalogo())); }
 
 struct Caso {
     const char* tsql;
