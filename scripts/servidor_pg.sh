@@ -89,7 +89,7 @@ arrancar() {
 orden="${1:-}"
 case "$orden" in
   iniciar) iniciar ;;
-  reiniciar) como_duenio "$bin/pg_ctl" -D "$2/datos" -w -t 60 -m fast restart >/dev/null ;;
+  reiniciar) como_duenio "$bin/pg_ctl" -D "$2/datos" -w -t 60 -l "$2/registro.log" -m fast restart >/dev/null ;;
   detener) como_duenio "$bin/pg_ctl" -D "$2/datos" -w -t 60 -m fast stop >/dev/null ;;
   arrancar) arrancar "$2" ;;
   borrar)

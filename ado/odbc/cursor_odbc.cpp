@@ -50,9 +50,34 @@ void CursorOdbc::terminar() {
     terminado_ = true;
     if (alTerminar_) alTerminar_(st_->get());
     SQLFreeStmt(st_->get(), SQL_CLOSE);
+    if (alSoltar_) {
+        auto aviso = std::move(alSoltar_);
+        alSoltar_ = nullptr;
+        aviso(this);
+    }
+}
+
+void CursorOdbc::Retener(Errors& errores) {
+    if (terminado_ || retenido_) return;
+    std::deque<std::vector<base::Variant>> filas;
+    const std::vector<base::Variant> actual = fila_;
+    while (leerFila(errores)) filas.push_back(fila_);
+    fila_ = actual;
+    pendientes_ = std::move(filas);
+    retenido_ = true;
 }
 
 bool CursorOdbc::Siguiente(Errors& errores) {
+    if (retenido_) {
+        if (pendientes_.empty()) return false;
+        fila_ = std::move(pendientes_.front());
+        pendientes_.pop_front();
+        return true;
+    }
+    return leerFila(errores);
+}
+
+bool CursorOdbc::leerFila(Errors& errores) {
     if (terminado_) return false;
     const SQLRETURN rc = SQLFetch(st_->get());
     if (rc == SQL_NO_DATA) {

@@ -2,6 +2,7 @@
 // read whole when it is reached (the driver hands columns out in order only).
 #pragma once
 #include <QHash>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -21,16 +22,27 @@ public:
                std::function<void(SQLHSTMT)> alTerminar = {});
     ~CursorOdbc() override;
     bool Siguiente(Errors& errores) override;
+
+    // Reads the rows not yet read into memory and frees the statement, so that its
+    // connection can run another (a server that serves one result at a time per
+    // connection, as SQL Server without MARS). The rows then come from memory.
+    void Retener(Errors& errores);
+    // Told once when the statement is freed (its rows ended, held, or the cursor gone).
+    void AlSoltar(std::function<void(CursorOdbc*)> aviso) { alSoltar_ = std::move(aviso); }
     const std::vector<ColumnaResultado>& Columnas() const override { return columnas_; }
     base::Variant Valor(int c) const override { return fila_[static_cast<size_t>(c)]; }
 
 private:
     void terminar();
+    bool leerFila(Errors& errores);   // the driver's next row into fila_; false at the end
 
     std::unique_ptr<Instruccion> st_;
     Dbms dbms_;
     std::function<void(SQLHSTMT)> alTerminar_;
+    std::function<void(CursorOdbc*)> alSoltar_;
     bool terminado_ = false;
+    bool retenido_ = false;
+    std::deque<std::vector<base::Variant>> pendientes_;
     std::vector<ColumnaResultado> columnas_;
     std::vector<ClaseOdbc> clases_;
     std::vector<base::Variant> fila_;

@@ -350,6 +350,7 @@ private:
     // ---- statements -----------------------------------------------------------------
 
     std::unique_ptr<Instruccion> instruccion(long plazo, Errors& errores) {
+        liberarConexion(errores);
         auto st = std::make_unique<Instruccion>(enlace_);
         if (!st->get()) fallar(errores, SQL_HANDLE_DBC, enlace_->get());
         if (plazo > 0)
@@ -378,7 +379,14 @@ private:
                     std::function<void(SQLHSTMT)> alTerminar;
                     if (dbms_ == Dbms::SqlServer)
                         alTerminar = [](SQLHSTMT h) { while (SQL_SUCCEEDED(SQLMoreResults(h))) {} };
-                    return std::make_unique<CursorOdbc>(std::move(st), dbms_, nombres, std::move(alTerminar));
+                    auto cursor = std::make_unique<CursorOdbc>(std::move(st), dbms_, nombres, std::move(alTerminar));
+                    if (dbms_ == Dbms::SqlServer) {
+                        activo_ = cursor.get();
+                        cursor->AlSoltar([this](CursorOdbc* c) {
+                            if (activo_ == c) activo_ = nullptr;
+                        });
+                    }
+                    return cursor;
                 }
                 SQLLEN filas = -1;
                 SQLRowCount(st->get(), &filas);
@@ -393,7 +401,7 @@ private:
     }
 
     std::unique_ptr<Cursor> ejecutarTraducido(const QString& tsql, long plazo, long* afectados, Errors& errores) {
-        const std::vector<SentenciaPostgreSQL> sentencias = TraducirPostgreSQL(tsql);
+        const std::vector<SentenciaPostgreSQL> sentencias = TraducirPostgreSQLConMemoria(tsql);
         std::unique_ptr<Cursor> resultado;
         long total = -1;
         for (size_t k = 0; k < sentencias.size(); ++k) {
@@ -411,7 +419,7 @@ private:
             const bool ultima = k + 1 == sentencias.size();
             long filas = -1;
             std::unique_ptr<Cursor> cursor = bajoPuntoDeRetorno(
-                [&] { return ejecutarComoSeEscribio(s.sql, plazo, &filas, errores, NombresEscritos(s.original)); }, errores);
+                [&] { return ejecutarComoSeEscribio(s.sql, plazo, &filas, errores, s.nombres); }, errores);
             if (filas >= 0) total = (total < 0 ? 0 : total) + filas;
             if (cursor) TomarResultado(resultado, std::move(cursor), ultima, errores);
         }
@@ -437,6 +445,16 @@ private:
             }
             throw;
         }
+    }
+
+    // SQL Server serves one result at a time per connection: a statement sent while a
+    // recordset still streams its rows first has those rows read into memory (as ADO
+    // on SQL Server would otherwise open a second connection).
+    void liberarConexion(Errors& errores) {
+        if (!activo_) return;
+        CursorOdbc* c = activo_;
+        activo_ = nullptr;
+        c->Retener(errores);
     }
 
     // ---- the server answers' session (PostgreSQL) -----------------------------------
@@ -612,6 +630,7 @@ private:
     long plazoActual_ = 30;
     QHash<QString, TablaParaEscribir> tablas_;   // upper-case table name
     std::deque<ColumnaDeTabla> extras_;          // columns the server did not list
+    CursorOdbc* activo_ = nullptr;               // SQL Server: the cursor streaming on the connection
 };
 
 }  // namespace

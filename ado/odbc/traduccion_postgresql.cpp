@@ -242,27 +242,45 @@ private:
 
 }  // namespace
 
-std::vector<SentenciaPostgreSQL> TraducirPostgreSQL(const QString& tsql) {
-    std::vector<SentenciaPostgreSQL> r;
-    for (V& v : DividirLote(tokenizar(tsql))) {
-        SentenciaPostgreSQL s;
-        s.clase = Clasificar(v);
-        s.original = renderizar(v, 0, static_cast<int>(v.size())).trimmed();
-        if (s.clase == ClaseSentencia::Comun) s.sql = Traduccion(v).Aplicar();
-        r.push_back(std::move(s));
-    }
-    return r;
-}
+namespace {
 
-QHash<QString, QString> NombresEscritos(const QString& tsql) {
+QHash<QString, QString> nombresDe(const V& v) {
     QHash<QString, QString> r;
-    for (const Tk& t : tokenizar(tsql)) {
+    for (const Tk& t : v) {
         if (t.tipo != T::Palabra && t.tipo != T::Nombre) continue;
         const QString nombre = nombreDe(t);
         const QString clave = nombre.toUpper();
         if (!r.contains(clave)) r.insert(clave, nombre);
     }
     return r;
+}
+
+}  // namespace
+
+std::vector<SentenciaPostgreSQL> TraducirPostgreSQL(const QString& tsql) {
+    std::vector<SentenciaPostgreSQL> r;
+    for (V& v : DividirLote(tokenizar(tsql))) {
+        SentenciaPostgreSQL s;
+        s.clase = Clasificar(v);
+        s.original = renderizar(v, 0, static_cast<int>(v.size())).trimmed();
+        if (s.clase == ClaseSentencia::Comun) {
+            s.nombres = nombresDe(v);
+            s.sql = Traduccion(v).Aplicar();
+        }
+        r.push_back(std::move(s));
+    }
+    return r;
+}
+
+QHash<QString, QString> NombresEscritos(const QString& tsql) { return nombresDe(tokenizar(tsql)); }
+
+const std::vector<SentenciaPostgreSQL>& TraducirPostgreSQLConMemoria(const QString& tsql) {
+    static QHash<QString, std::vector<SentenciaPostgreSQL>> memoria;
+    constexpr int kLotesRecordados = 512;
+    const auto it = memoria.constFind(tsql);
+    if (it != memoria.constEnd()) return *it;
+    if (memoria.size() >= kLotesRecordados) memoria.clear();
+    return *memoria.insert(tsql, TraducirPostgreSQL(tsql));
 }
 
 }  // namespace ado::odbc

@@ -19,6 +19,7 @@ struct SentenciaPostgreSQL {
     dialecto::ClaseSentencia clase = dialecto::ClaseSentencia::Comun;
     QString original;   // as the suite wrote it (the provider's server answers read it)
     QString sql;        // the PostgreSQL text (Comun only)
+    QHash<QString, QString> nombres;   // the names it writes (NombresEscritos)
 };
 
 // Splits a batch into its statements and translates each. Never fails: what it does
@@ -28,5 +29,10 @@ std::vector<SentenciaPostgreSQL> TraducirPostgreSQL(const QString& tsql);
 // The names a statement writes, upper case -> as written: PostgreSQL folds unquoted
 // names to lower case, and result columns get the statement's spelling back.
 QHash<QString, QString> NombresEscritos(const QString& tsql);
+
+// TraducirPostgreSQL with the last few hundred batches kept: the suite sends the same
+// texts again and again (a lookup per row of an export), and a text always translates
+// the same.
+const std::vector<SentenciaPostgreSQL>& TraducirPostgreSQLConMemoria(const QString& tsql);
 
 }  // namespace ado::odbc
