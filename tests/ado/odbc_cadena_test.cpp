@@ -2,7 +2,9 @@
 // those installed, and the SQLSTATEs of a failure turned into the numbers the suite's
 // code acts on.
 #include <gtest/gtest.h>
+#include "ado/connection.h"
 #include "ado/odbc/cadena_odbc.h"
+#include "base/error.h"
 #include "ado/odbc/diagnosticos_odbc.h"
 #include "ado/odbc/proveedor_odbc.h"
 #include "tests/common/nombre_de_caso.h"
@@ -132,6 +134,26 @@ TEST(DiagnosticoOdbc, la_descripcion_sale_sin_etiquetas_del_controlador) {
         {QStringLiteral("42S02"), 208, QStringLiteral("[FreeTDS][SQL Server]Invalid object name 'nada'.")}, Dbms::SqlServer);
     EXPECT_EQ(ss.Description.toStdString(), "Invalid object name 'nada'.");
     EXPECT_EQ(ss.Source.toStdString(), "Microsoft OLE DB Provider for ODBC Drivers");
+}
+
+}  // namespace
+
+namespace {
+
+// Every diagnostic record of a failed connection reaches Errors, in the driver's order,
+// each a connection failure for the suite's code.
+TEST(ConexionOdbc, una_conexion_fallida_deja_cada_registro_del_controlador) {
+    ado::Connection cn;
+    EXPECT_THROW(cn.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=127.0.0.1,1;Database =EMPRESA;UId=sa;Pwd=x;")), base::Error);
+    ASSERT_GE(cn.errors().Count(), 2);
+    for (int i = 0; i < cn.errors().Count(); ++i) {
+        const ado::Error& e = cn.errors().Item(i);
+        EXPECT_TRUE(e.SQLState.startsWith(QLatin1String("08"))) << e.SQLState.toStdString();
+        EXPECT_EQ(e.Number, ado::E_FAIL);
+        EXPECT_EQ(e.Source.toStdString(), "Microsoft OLE DB Provider for ODBC Drivers");
+        EXPECT_FALSE(e.Description.isEmpty());
+    }
+    EXPECT_EQ(cn.State(), ado::adStateClosed);
 }
 
 }  // namespace
