@@ -92,6 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "ALTER TABLE dbo.PRUEBA ADD Nota varchar(20) Null  CONSTRAINT DF_PRUEBA_Nota DEFAULT ('sin nota'), Cantidad "
                 "int NULL",
                 "SELECT Nota FROM PRUEBA WHERE Valor = 3", "sin nota"},
+        // the next article identifier: the largest right-aligned code not beginning with "0"
+        CasoSql{"maximo_de_articulos_alineados_a_la_derecha", "",
+                "SELECT MAX(idarticulo) AS MAYOR FROM V_MA_ARTICULOS WHERE  substring(ltrim(idarticulo),1,1)<>'0'",
+                "                       29"},
         CasoSql{"la_ortografia_de_la_sentencia_vuelve_en_las_columnas", "",
                 "SELECT TOP 1 IdFamilia AS [Codigo De Familia] FROM V_TA_FAMILIAS", "1"}),
     prueba::PorNombre());
