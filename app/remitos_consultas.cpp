@@ -2,7 +2,7 @@
 
 #include "ado/recordset.h"
 #include "data/db_dll.h"
-#include "data/literal_sql.h"
+#include "base/literal_sql.h"
 
 namespace remitos {
 

@@ -5,7 +5,7 @@
 #include "ado/recordset.h"
 #include "companion/zorvkit.h"
 #include "data/global.h"
-#include "data/literal_sql.h"
+#include "base/literal_sql.h"
 
 namespace {
 

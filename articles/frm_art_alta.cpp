@@ -18,7 +18,7 @@
 #include "base/texto.h"
 #include "companion/zorvkit.h"
 #include "data/global.h"
-#include "data/literal_sql.h"
+#include "base/literal_sql.h"
 #include "session/cfg.h"
 #include "ui/controles.h"
 #include "ui/operador.h"

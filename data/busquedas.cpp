@@ -9,7 +9,7 @@
 #include "data/db_dll.h"
 #include "data/dialecto_oracle.h"
 #include "data/global.h"
-#include "data/literal_sql.h"
+#include "base/literal_sql.h"
 #include "data/valores_sql.h"
 #include "ui/operador.h"
 

@@ -3,7 +3,7 @@
 #include "data/global.h"
 #include "base/globales.h"
 #include "base/texto.h"
-#include "data/literal_sql.h"
+#include "base/literal_sql.h"
 
 DB_Dll& DBMain() {
     static base::Global<DB_Dll> objeto;

@@ -6,7 +6,7 @@
 #include "base/texto.h"
 #include "companion/zorvkit.h"
 #include "data/db_dll.h"
-#include "data/literal_sql.h"
+#include "base/literal_sql.h"
 
 namespace {
 bool EnConjunto(const base::Variant& tipo, std::initializer_list<int> codigos) {

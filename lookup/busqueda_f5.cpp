@@ -1,7 +1,7 @@
 #include "lookup/busqueda_f5.h"
 
 #include "base/texto.h"
-#include "data/literal_sql.h"
+#include "base/literal_sql.h"
 
 using namespace base;
 

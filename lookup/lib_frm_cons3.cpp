@@ -24,7 +24,7 @@
 #include "base/texto.h"
 #include "companion/zorvkit.h"
 #include "data/global.h"
-#include "data/literal_sql.h"
+#include "base/literal_sql.h"
 #include "lookup/alta_rapida.h"
 #include "lookup/anchos_columnas.h"
 #include "lookup/busqueda_f5.h"

@@ -16,7 +16,7 @@
 #include "base/texto.h"
 #include "companion/zorvkit.h"
 #include "data/global.h"
-#include "data/literal_sql.h"
+#include "base/literal_sql.h"
 #include "purchases/clasificacion.h"
 #include "purchases/control_totales.h"
 #include "purchases/fila_compra.h"

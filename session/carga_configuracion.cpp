@@ -15,7 +15,7 @@
 #include "companion/zorvkit.h"
 #include "data/ajustes.h"
 #include "data/global.h"
-#include "data/literal_sql.h"
+#include "base/literal_sql.h"
 #include "session/cfg.h"
 #include "session/sesion.h"
 

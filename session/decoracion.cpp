@@ -15,7 +15,7 @@
 #include "base/texto.h"
 #include "companion/zorvkit.h"
 #include "data/global.h"
-#include "data/literal_sql.h"
+#include "base/literal_sql.h"
 #include "session/sesion.h"
 #include "ui/barra_estado.h"
 #include "ui/controles.h"

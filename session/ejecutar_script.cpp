@@ -18,7 +18,7 @@
 #include "base/texto.h"
 #include "base/variant.h"
 #include "data/global.h"
-#include "data/literal_sql.h"
+#include "base/literal_sql.h"
 #include "session/abrir_documento.h"
 #include "session/carpeta_temporal.h"
 #include "session/cfg.h"

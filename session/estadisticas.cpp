@@ -15,7 +15,7 @@
 #include "base/redondeo.h"
 #include "base/texto.h"
 #include "data/global.h"
-#include "data/literal_sql.h"
+#include "base/literal_sql.h"
 #include "session/carpeta_temporal.h"
 #include "session/cfg.h"
 #include "session/ejecutar_script.h"

@@ -28,7 +28,7 @@
 #include "base/variant.h"
 #include "companion/zorvkit.h"
 #include "data/global.h"
-#include "data/literal_sql.h"
+#include "base/literal_sql.h"
 #include "session/sesion.h"
 #include "ui/controles.h"
 #include "ui/lista_desplegable.h"

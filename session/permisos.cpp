@@ -15,7 +15,7 @@
 #include "base/texto.h"
 #include "companion/zorvkit.h"
 #include "data/global.h"
-#include "data/literal_sql.h"
+#include "base/literal_sql.h"
 #include "session/mensaje_errores.h"
 #include "session/sesion.h"
 #include "ui/operador.h"

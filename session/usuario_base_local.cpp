@@ -5,7 +5,7 @@
 #include "ado/recordset.h"
 #include "base/error.h"
 #include "base/texto.h"
-#include "data/literal_sql.h"
+#include "base/literal_sql.h"
 
 bool EsBaseLocal(const QString& servidor) {
     return base::Trim(servidor).compare(QStringLiteral("sqlite"), Qt::CaseInsensitive) == 0;

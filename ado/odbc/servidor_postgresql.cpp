@@ -3,6 +3,7 @@
 
 #include "ado/dialecto/ordenes_servidor.h"
 #include "ado/odbc/diagnosticos_odbc.h"
+#include "base/literal_sql.h"
 
 namespace ado::odbc {
 
@@ -20,7 +21,7 @@ void agregarLogin(SesionPostgreSQL& s, const QStringList& args, Errors& errores)
         dialecto::FallarOrden(errores, 15010, base, FuenteOdbc());
     if (s.HayFila(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), login, errores))
         dialecto::FallarOrden(errores, 15025, login, FuenteOdbc());
-    s.EjecutarDirecto(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD %2").arg(NombreExacto(login), LiteralTexto(clave)),
+    s.EjecutarDirecto(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD %2").arg(NombreExacto(login), LiteralSQL(clave)),
                       errores);
 }
 
@@ -42,10 +43,6 @@ void agregarAlRol(SesionPostgreSQL& s, const QString& rol, const QString& login,
 
 QString NombreExacto(const QString& nombre) {
     return QLatin1Char('"') + QString(nombre).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
-
-QString LiteralTexto(const QString& texto) {
-    return QLatin1Char('\'') + QString(texto).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
 }
 
 bool ResponderComoPostgreSQL(SesionPostgreSQL& s, const QString& original, Errors& errores) {

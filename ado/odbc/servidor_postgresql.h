@@ -36,7 +36,5 @@ bool ResponderComoPostgreSQL(SesionPostgreSQL& sesion, const QString& original, 
 
 // A name between double quotes, as PostgreSQL takes it exactly as written.
 QString NombreExacto(const QString& nombre);
-// A text between apostrophes (apostrophes doubled).
-QString LiteralTexto(const QString& texto);
 
 }  // namespace ado::odbc
