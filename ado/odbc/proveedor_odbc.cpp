@@ -252,9 +252,7 @@ public:
             fallarConTexto(errores, "HY000", DB_E_CONCURRENCYVIOLATION, 0,
                            QStringLiteral("No se encuentra la fila para actualizarla: algunos valores cambiaron desde "
                                           "la última lectura."));
-        if (guardada) return *guardada;
-        std::vector<base::Variant> r = fila.valores;
-        return r;
+        return guardada ? *guardada : fila.valores;
     }
 
 private:

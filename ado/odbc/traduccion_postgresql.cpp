@@ -272,8 +272,6 @@ std::vector<SentenciaPostgreSQL> TraducirPostgreSQL(const QString& tsql) {
     return r;
 }
 
-QHash<QString, QString> NombresEscritos(const QString& tsql) { return nombresDe(tokenizar(tsql)); }
-
 const std::vector<SentenciaPostgreSQL>& TraducirPostgreSQLConMemoria(const QString& tsql) {
     static QHash<QString, std::vector<SentenciaPostgreSQL>> memoria;
     constexpr int kLotesRecordados = 512;

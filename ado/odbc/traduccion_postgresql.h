@@ -19,16 +19,14 @@ struct SentenciaPostgreSQL {
     dialecto::ClaseSentencia clase = dialecto::ClaseSentencia::Comun;
     QString original;   // as the suite wrote it (the provider's server answers read it)
     QString sql;        // the PostgreSQL text (Comun only)
-    QHash<QString, QString> nombres;   // the names it writes (NombresEscritos)
+    // The names it writes, upper case -> as written: PostgreSQL folds unquoted names
+    // to lower case, and result columns get the statement's spelling back.
+    QHash<QString, QString> nombres;
 };
 
 // Splits a batch into its statements and translates each. Never fails: what it does
 // not recognise is passed on unchanged for the server to judge.
 std::vector<SentenciaPostgreSQL> TraducirPostgreSQL(const QString& tsql);
-
-// The names a statement writes, upper case -> as written: PostgreSQL folds unquoted
-// names to lower case, and result columns get the statement's spelling back.
-QHash<QString, QString> NombresEscritos(const QString& tsql);
 
 // TraducirPostgreSQL with the last few hundred batches kept: the suite sends the same
 // texts again and again (a lookup per row of an export), and a text always translates

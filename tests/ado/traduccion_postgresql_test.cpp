@@ -93,7 +93,10 @@ TEST(TraduccionPostgreSQL, guarda_el_texto_de_la_suite_para_las_respuestas_del_s
 }
 
 TEST(TraduccionPostgreSQL, las_columnas_recuperan_la_ortografia_de_la_sentencia) {
-    const auto n = ado::odbc::NombresEscritos(QStringLiteral("SELECT IdFamilia, [Mi Columna] FROM V_TA_FAMILIAS WHERE 'Texto' <> ''"));
+    const auto n = ado::odbc::TraducirPostgreSQL(
+                       QStringLiteral("SELECT IdFamilia, [Mi Columna] FROM V_TA_FAMILIAS WHERE 'Texto' <> ''"))
+                       .front()
+                       .nombres;
     EXPECT_EQ(n.value(QStringLiteral("IDFAMILIA")).toStdString(), "IdFamilia");
     EXPECT_EQ(n.value(QStringLiteral("MI COLUMNA")).toStdString(), "Mi Columna");
     EXPECT_FALSE(n.contains(QStringLiteral("TEXTO")));   // literals are not names
