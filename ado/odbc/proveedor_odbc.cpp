@@ -22,6 +22,7 @@
 #include "ado/odbc/traduccion_postgresql.h"
 #include "ado/recordset.h"
 #include "base/error.h"
+#include "base/literal_sql.h"
 
 namespace ado::odbc {
 
@@ -209,8 +210,8 @@ public:
         if (dbms_ == Dbms::SqlServer) sql += QStringLiteral(" OUTPUT ") + devueltas;
         sql += nombres.isEmpty() ? QStringLiteral(" DEFAULT VALUES") : QStringLiteral(" VALUES (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
         if (dbms_ == Dbms::PostgreSQL) sql += QStringLiteral(" RETURNING ") + devueltas;
-        std::vector<std::pair<const ColumnaDeTabla*, base::Variant>> valores;
-        for (size_t i : usados) valores.emplace_back(&columnaDe(tabla, fila.columnas[i]), fila.valores[i]);
+        std::vector<std::pair<ColumnaDeTabla, base::Variant>> valores;
+        for (size_t i : usados) valores.emplace_back(columnaDe(tabla, fila.columnas[i]), fila.valores[i]);
         auto guardada = escribir(sql, valores, plazo, fila, errores);
         return guardada ? *guardada : fila.valores;
     }
@@ -225,21 +226,21 @@ public:
             for (size_t i = 0; i < fila.columnas.size(); ++i) donde.push_back(i);
         }
         QStringList asignaciones, condiciones;
-        std::vector<std::pair<const ColumnaDeTabla*, base::Variant>> valores;
+        std::vector<std::pair<ColumnaDeTabla, base::Variant>> valores;
         for (size_t i = 0; i < fila.columnas.size(); ++i)
             if (fila.asignados[i]) {
-                const ColumnaDeTabla& c = columnaDe(tabla, fila.columnas[i]);
+                const ColumnaDeTabla c = columnaDe(tabla, fila.columnas[i]);
                 asignaciones << nombre(c.nombre) + QStringLiteral("=?");
-                valores.emplace_back(&c, fila.valores[i]);
+                valores.emplace_back(c, fila.valores[i]);
             }
         if (asignaciones.isEmpty()) return fila.valores;
         for (size_t i : donde) {
-            const ColumnaDeTabla& c = columnaDe(tabla, fila.columnas[i]);
+            const ColumnaDeTabla c = columnaDe(tabla, fila.columnas[i]);
             if (fila.originales[i].isNull() || fila.originales[i].isEmpty()) {
                 condiciones << nombre(c.nombre) + QStringLiteral(" IS NULL");
             } else {
                 condiciones << nombre(c.nombre) + QStringLiteral("=?");
-                valores.emplace_back(&c, fila.originales[i]);
+                valores.emplace_back(c, fila.originales[i]);
             }
         }
         const QString devueltas = columnasDevueltas(tabla, fila);
@@ -294,9 +295,19 @@ private:
         if (base_.isEmpty()) base_ = baseNombrada_;   // a driver that does not tell it
         esquema_.clear();
         if (dbms_ == Dbms::PostgreSQL) {
-            EjecutarDirecto(QStringLiteral("SET DateStyle = 'ISO, DMY'"), errores);
-            if (!HayFila(QStringLiteral("SELECT 1 FROM pg_collation WHERE collname = ?"), QLatin1String(ColacionTexto()),
-                         errores)) {
+            // one round trip: the date style, the schema, whether the collation exists
+            auto cursor = ejecutarComoSeEscribio(
+                QStringLiteral("SET DateStyle = 'ISO, DMY'; SELECT current_schema(), "
+                               "EXISTS (SELECT 1 FROM pg_collation WHERE collname = %1)")
+                    .arg(LiteralSQL(QLatin1String(ColacionTexto()))),
+                plazoConexion_, nullptr, errores);
+            bool hayColacion = true;
+            if (cursor && cursor->Siguiente(errores)) {
+                if (!cursor->Valor(0).isNull()) esquema_ = cursor->Valor(0).toString();
+                hayColacion = cursor->Valor(1).toBool();
+            }
+            cursor.reset();
+            if (!hayColacion) {
                 try {
                     EjecutarDirecto(QStringLiteral("CREATE COLLATION IF NOT EXISTS %1 (provider = icu, locale = "
                                                    "'und-u-ks-level2', deterministic = false)")
@@ -306,8 +317,6 @@ private:
                     errores.Clear();   // a login that cannot create it works with what the schema has
                 }
             }
-            auto cursor = ejecutarComoSeEscribio(QStringLiteral("SELECT current_schema()"), plazoConexion_, nullptr, errores);
-            if (cursor && cursor->Siguiente(errores) && !cursor->Valor(0).isNull()) esquema_ = cursor->Valor(0).toString();
         } else if (dbms_ == Dbms::SqlServer) {
             EjecutarDirecto(QStringLiteral("SET DATEFORMAT dmy"), errores);
         }
@@ -552,12 +561,11 @@ private:
         return *tablas_.insert(clave, t);
     }
 
-    const ColumnaDeTabla& columnaDe(const TablaParaEscribir& tabla, const QString& columna) {
-        const auto it = tabla.columnas.constFind(columna.toUpper());
-        if (it != tabla.columnas.constEnd()) return *it;
-        auto& extra = extras_.emplace_back();
-        extra.nombre = columna;
-        return extra;
+    // A column the server did not list is written as text under the name given.
+    static ColumnaDeTabla columnaDe(const TablaParaEscribir& tabla, const QString& columna) {
+        ColumnaDeTabla sinListar;
+        sinListar.nombre = columna;
+        return tabla.columnas.value(columna.toUpper(), sinListar);
     }
 
     QString nombre(const QString& n) const {
@@ -577,17 +585,17 @@ private:
     // Runs a write with its parameters; the row it returns (empty when none), or nothing
     // on servers that return none.
     std::optional<std::vector<base::Variant>> escribir(const QString& sql,
-                                                       const std::vector<std::pair<const ColumnaDeTabla*, base::Variant>>& valores,
+                                                       const std::vector<std::pair<ColumnaDeTabla, base::Variant>>& valores,
                                                        long plazo, const FilaEditada& fila, Errors& errores) {
         auto st = instruccion(plazo, errores);
         std::deque<Parametro> parametros;
         for (const auto& [columna, valor] : valores) {
             Parametro& p = parametros.emplace_back();
             QString error;
-            if (!PrepararParametro(valor, columna->clase, columna->tipoSql, p, error)) {
-                const bool fecha = columna->clase == ClaseOdbc::Fecha || columna->clase == ClaseOdbc::FechaHora;
+            if (!PrepararParametro(valor, columna.clase, columna.tipoSql, p, error)) {
+                const bool fecha = columna.clase == ClaseOdbc::Fecha || columna.clase == ClaseOdbc::FechaHora;
                 fallarConTexto(errores, fecha ? "22007" : "22018", DB_E_ERRORSOCCURRED, fecha ? 241 : 245,
-                               error + QStringLiteral(" (") + columna->nombre + QLatin1Char(')'));
+                               error + QStringLiteral(" (") + columna.nombre + QLatin1Char(')'));
             }
         }
         SQLUSMALLINT i = 1;
@@ -627,7 +635,6 @@ private:
     long plazoConexion_ = 15;
     long plazoActual_ = 30;
     QHash<QString, TablaParaEscribir> tablas_;   // upper-case table name
-    std::deque<ColumnaDeTabla> extras_;          // columns the server did not list
     CursorOdbc* activo_ = nullptr;               // SQL Server: the cursor streaming on the connection
 };
 

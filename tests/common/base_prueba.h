@@ -29,6 +29,13 @@
 
 namespace prueba {
 
+// The text of tests/fixtures/<nombre>.
+inline QString TextoDeFixture(const QString& nombre) {
+    QFile f(QStringLiteral(RM_SOURCE_DIR "/tests/fixtures/") + nombre);
+    if (!f.open(QIODevice::ReadOnly)) base::Lanzar(base::err::ArchivoNoEncontrado, f.fileName());
+    return QString::fromUtf8(f.readAll());
+}
+
 class BaseDePrueba {
 public:
     explicit BaseDePrueba(std::initializer_list<const char*> fixtures = {}, bool demo = false) {
@@ -44,13 +51,7 @@ public:
 
     void Ejecutar(const QString& sql) const { ado::sqlite::EjecutarGuion(ruta(), sql); }
 
-    void EjecutarArchivo(const QString& nombre) const {
-        const QString camino = QStringLiteral(RM_SOURCE_DIR "/tests/fixtures/") + nombre;
-        QFile f(camino);
-        if (!f.open(QIODevice::ReadOnly))
-            base::Lanzar(base::err::ArchivoNoEncontrado, camino);
-        Ejecutar(QString::fromUtf8(f.readAll()));
-    }
+    void EjecutarArchivo(const QString& nombre) const { Ejecutar(TextoDeFixture(nombre)); }
 
 private:
     CarpetaTemporal carpeta_;

@@ -9,7 +9,7 @@
 // OpcionesCorrida: the working folder, variables added to the environment, and
 // `sinPantalla` (as on a server: no X11, Wayland or chosen Qt platform).
 #pragma once
-#include <QElapsedTimer>
+#include <QDateTime>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
@@ -40,24 +40,20 @@ inline QProcess* LanzarPrograma(const QStringList& argumentos, const OpcionesCor
         for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) entorno.remove(QString::fromLatin1(v));
     for (auto it = o.entorno.cbegin(); it != o.entorno.cend(); ++it) entorno.insert(it.key(), it.value());
     p->setProcessEnvironment(entorno);
-    auto* reloj = new QElapsedTimer;
-    reloj->start();
-    p->setProperty("rm_reloj", QVariant::fromValue(static_cast<void*>(reloj)));
+    p->setProperty("rm_inicio", QDateTime::currentMSecsSinceEpoch());
     p->start(QStringLiteral(RMAUTOIMPR_EXE), argumentos);
     return p;
 }
 
 inline Corrida EsperarPrograma(QProcess* p, int plazoMs = 120000) {
     p->waitForFinished(plazoMs);
-    auto* reloj = static_cast<QElapsedTimer*>(p->property("rm_reloj").value<void*>());
     Corrida c{p->exitStatus() == QProcess::NormalExit && p->state() == QProcess::NotRunning ? p->exitCode() : -1,
               QString::fromLocal8Bit(p->readAllStandardError()), QString::fromLocal8Bit(p->readAllStandardOutput()),
-              reloj ? reloj->elapsed() : 0};
+              QDateTime::currentMSecsSinceEpoch() - p->property("rm_inicio").toLongLong()};
     if (p->state() != QProcess::NotRunning) {
         p->kill();
         p->waitForFinished(5000);
     }
-    delete reloj;
     delete p;
     return c;
 }

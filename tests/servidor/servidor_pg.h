@@ -14,7 +14,6 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <QCoreApplication>
-#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <atomic>
@@ -23,6 +22,7 @@
 #include "ado/connection.h"
 #include "base/error.h"
 #include "schema/esquema.h"
+#include "tests/common/base_prueba.h"
 
 namespace prueba {
 
@@ -57,12 +57,6 @@ inline void ServidorPg(const char* orden) {
                                      qEnvironmentVariable("RM_PG_CARPETA")});
     p.waitForFinished(120000);
     ASSERT_EQ(p.exitCode(), 0) << orden << ": " << p.readAllStandardError().toStdString();
-}
-
-inline QString TextoDeFixture(const QString& nombre) {
-    QFile f(QStringLiteral(RM_SOURCE_DIR "/tests/fixtures/") + nombre);
-    if (!f.open(QIODevice::ReadOnly)) base::Lanzar(base::err::ArchivoNoEncontrado, f.fileName());
-    return QString::fromUtf8(f.readAll());
 }
 
 class BasePg {
