@@ -2,6 +2,7 @@
 // waits are retried until the limit, a statement running past it is interrupted.
 #include "ado/sqlite/base_sqlite.h"
 
+#include "ado/sqlite/sentencias_reusables.h"
 #include "ado/sqlite/version_esquema.h"
 #include "base/error.h"
 
@@ -13,6 +14,11 @@ Base::Base(sqlite3* db) : db_(db) {
 }
 
 Base::~Base() { sqlite3_close_v2(db_); }
+
+Sentencia::~Sentencia() {
+    if (auto deposito = deposito_.lock()) deposito->Guardar(std::move(texto_), st_);
+    else sqlite3_finalize(st_);
+}
 
 void Base::IniciarPlazo(long segundos) {
     vencido_ = false;
