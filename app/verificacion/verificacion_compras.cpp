@@ -3,6 +3,7 @@
 #include "app/verificacion/verificacion_compras.h"
 #include <QDate>
 #include <algorithm>
+#include <cstdio>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -45,6 +46,14 @@ QByteArray clave(const RegistroLeido& r) {
 }
 
 QString fechaLegible(const QByteArray& bytes) {
+    if (bytes.size() == 8 && SoloDigitos(bytes)) {
+        // Every line has its date: eight digits are read without the date parser.
+        const int anio = bytes.left(4).toInt(), mes = bytes.mid(4, 2).toInt(), dia = bytes.mid(6, 2).toInt();
+        if (!QDate::isValid(anio, mes, dia)) return Visible(bytes);
+        char b[16];
+        std::snprintf(b, sizeof b, "%02d/%02d/%04d", dia, mes, anio);
+        return QString::fromLatin1(b);
+    }
     const QDate d = QDate::fromString(QString::fromLatin1(bytes), QStringLiteral("yyyyMMdd"));
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : Visible(bytes);
 }
@@ -67,12 +76,12 @@ public:
         archivo_ = QFileInfo(ruta).fileName();
         periodo_ = PeriodoDeCompras(archivo_);
         const base::DisenoDeRegistro& diseno = compras::DisenoComprobante();
-        for (const LineaLeida& l : LeerLineasDelArchivo(ruta)) {
+        RecorrerLineas(ruta, [&](const LineaLeida& l) {
             // What a short line still tells: date, type, point of sale and number.
             const QByteArray& b = l.bytes;
             const QString descripcion = b.size() >= 36 ? describir(b.mid(0, 8), b.mid(8, 3), b.mid(11, 5), b.mid(16, 20))
                                                        : QString();
-            if (!anchoCorrecto(l, diseno, descripcion)) continue;
+            if (!anchoCorrecto(l, diseno, descripcion)) return;
             const RegistroLeido r = diseno.Leer(b + "\r\n");
             revisarCampos(l.numero, r, descripcion);
             revisarVendedor(l.numero, r, descripcion);
@@ -84,18 +93,18 @@ public:
                                        "vendedor)"),
                         Gravedad::Dudosa, descripcion,
                         QStringLiteral("el comprobante repetido en el libro IVA compras"));
-                continue;
+                return;
             }
             indice_.insert(k, comprobantes_.size());
             comprobantes_.push_back({l.numero, r, descripcion});
-        }
+        });
     }
 
     void alicuotas(const QString& ruta, bool conComprobantes) {
         archivo_ = QFileInfo(ruta).fileName();
         periodo_ = PeriodoDeCompras(archivo_);
         const base::DisenoDeRegistro& diseno = compras::DisenoAlicuota();
-        for (const LineaLeida& l : LeerLineasDelArchivo(ruta)) {
+        RecorrerLineas(ruta, [&](const LineaLeida& l) {
             const QByteArray& b = l.bytes;
             Comprobante* dueno = nullptr;
             QString descripcion = b.size() >= 28 ? describir({}, b.mid(0, 3), b.mid(3, 5), b.mid(8, 20)) : QString();
@@ -110,7 +119,7 @@ public:
             }
             if (!anchoCorrecto(l, diseno, descripcion)) {
                 if (dueno) dueno->alicuotasLegibles = false;
-                continue;
+                return;
             }
             const RegistroLeido r = diseno.Leer(b + "\r\n");
             const int antes = static_cast<int>(hallazgos.size());
@@ -136,11 +145,11 @@ public:
                             QStringLiteral("la alícuota y el IVA del comprobante: una alícuota que no está en la "
                                            "tabla (3 %, 20 % ...) se informa como 27 %"));
             }
-            if (!dueno) continue;
+            if (!dueno) return;
             if (static_cast<int>(hallazgos.size()) != antes || !neto || !iva) dueno->alicuotasLegibles = false;
             if (neto && iva) dueno->netoMasIva += *neto + *iva;
             if (iva && *iva != 0) dueno->conIva = true;
-        }
+        });
     }
 
     // What only the two files together tell, reported on the voucher's line.
