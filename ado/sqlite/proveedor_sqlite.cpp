@@ -13,6 +13,7 @@
 #include "ado/sqlite/base_sqlite.h"
 #include "ado/sqlite/cursores_sqlite.h"
 #include "ado/sqlite/errores_sqlite.h"
+#include "ado/sqlite/sentencias_reusables.h"
 #include "ado/sqlite/servidor.h"
 #include "ado/sqlite/tipos_sqlite.h"
 #include "ado/sqlite/translate.h"
@@ -40,7 +41,8 @@ bool esModificacion(const QString& sql) {
 class ProveedorSqlite : public Provider {
 public:
     ProveedorSqlite(std::shared_ptr<Base> base, QString archivo, QString nombre)
-        : base_(std::move(base)), archivo_(std::move(archivo)), nombre_(std::move(nombre)) {
+        : base_(std::move(base)), archivo_(std::move(archivo)), nombre_(std::move(nombre)),
+          deposito_(std::make_shared<DepositoDeSentencias>(base_)) {
         servidor_.carpeta = QFileInfo(archivo_).absolutePath();
     }
 
@@ -209,7 +211,7 @@ private:
     // prepared must be blanks, comments or ";" (checked before the statement runs).
     std::unique_ptr<Cursor> correr(const QString& sql, long plazo, long* afectados, Errors& errores, bool unaSola) {
         actualizarCatalogo(plazo, errores);
-        const auto sentencias = Traducir(sql, catalogo_);
+        const auto sentencias = traducciones_.De(sql, catalogo_);
         std::unique_ptr<Cursor> resultado;
         long total = -1;
         for (size_t k = 0; k < sentencias.size(); ++k) {
@@ -229,7 +231,8 @@ private:
             const QByteArray texto = s.sql.toUtf8();
             const char* resto = texto.constData();
             while (*resto) {
-                auto st = preparar(resto, &resto, plazo, errores);
+                auto st = resto == texto.constData() ? reusable(texto, &resto, plazo, errores)
+                                                     : preparar(resto, &resto, plazo, errores);
                 if (!st) continue;   // only blanks or comments
                 if (unaSola) rechazarCola(resto, plazo, errores);
                 const bool ultima = k + 1 == sentencias.size() && QByteArray(resto).trimmed().isEmpty();
@@ -269,6 +272,8 @@ private:
         auto otra = AbrirBase(archivo, false, rc, mensaje, plazo_);
         if (!otra) FallarSqlite(errores, rc, QStringLiteral("%1: %2").arg(archivo, mensaje), false);
         base_ = std::move(otra);
+        deposito_ = std::make_shared<DepositoDeSentencias>(base_);
+        traducciones_.Vaciar();
         archivo_ = archivo;
         nombre_ = nombre;
         nivel_ = 0;
@@ -290,6 +295,20 @@ private:
         if (rc != SQLITE_OK) FallarSqlite(errores, *base_);
         if (!st) return nullptr;
         return s;
+    }
+
+    // The first statement of `texto`, kept from an earlier use when it is the whole text
+    // and returns rows; the one prepared now is kept in turn when it is.
+    std::unique_ptr<Sentencia> reusable(const QByteArray& texto, const char** resto, long plazo, Errors& errores) {
+        if (auto st = deposito_->Tomar(texto)) {
+            *resto = texto.constData() + texto.size();
+            return st;
+        }
+        auto st = preparar(texto.constData(), resto, plazo, errores);
+        if (st && QByteArray(*resto).trimmed().isEmpty() && sqlite3_stmt_readonly(st->get()) &&
+            sqlite3_column_count(st->get()) > 0)
+            st->VolverA(deposito_, texto);
+        return st;
     }
 
     void ejecutarSimple(const char* sql, long plazo, Errors& errores) {
@@ -344,13 +363,19 @@ private:
 
     void actualizarCatalogo(long plazo, Errors& errores) {
         plazo_ = plazo;
-        auto v = preparar("PRAGMA schema_version", nullptr, plazo, errores);
+        static const QByteArray kVersion = QByteArrayLiteral("PRAGMA schema_version");
+        const char* resto = nullptr;
+        auto v = reusable(kVersion, &resto, plazo, errores);
         base_->IniciarPlazo(plazo);
         if (sqlite3_step(v->get()) != SQLITE_ROW) FallarSqlite(errores, *base_);
         const int version = sqlite3_column_int(v->get(), 0);
         v.reset();
         if (version == versionEsquema_) return;
         catalogo_.Vaciar();
+        traducciones_.Vaciar();
+        // A kept statement learns of the new schema only when it next steps, and a
+        // recordset reads its columns before that: none of them is used again.
+        deposito_ = std::make_shared<DepositoDeSentencias>(base_);
         claves_.clear();
         for (const TablaEsquema& t : Tablas(errores)) {
             catalogo_.AgregarTabla(t.nombre);
@@ -407,7 +432,9 @@ private:
     QString archivo_;
     QString nombre_;
     Servidor servidor_;
+    std::shared_ptr<DepositoDeSentencias> deposito_;
     Catalogo catalogo_;
+    Traducciones traducciones_;
     QHash<QString, QStringList> claves_;   // upper-case table -> primary key columns
     int versionEsquema_ = -1;
     int nivel_ = 0;
