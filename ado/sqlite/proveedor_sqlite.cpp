@@ -80,7 +80,10 @@ public:
 
     long IniciarTransaccion(long plazo, Errors& errores) override {
         sincronizar();
-        if (nivel_ == 0) ejecutarSimple("BEGIN", plazo, errores);
+        if (nivel_ == 0) {
+            verificadaEnTransaccion_ = false;
+            ejecutarSimple("BEGIN", plazo, errores);
+        }
         return ++nivel_;
     }
 
@@ -88,7 +91,10 @@ public:
         sincronizar();
         if (nivel_ == 0)
             FallarSinTransaccion(errores, true, FuenteProveedor());
-        if (nivel_ == 1) ejecutarSimple("COMMIT", plazo, errores);
+        if (nivel_ == 1) {
+            verificadaEnTransaccion_ = false;
+            ejecutarSimple("COMMIT", plazo, errores);
+        }
         --nivel_;
     }
 
@@ -97,6 +103,7 @@ public:
         if (nivel_ == 0)
             FallarSinTransaccion(errores, false, FuenteProveedor());
         nivel_ = 0;
+        verificadaEnTransaccion_ = false;
         ejecutarSimple("ROLLBACK", 0, errores);
     }
 
@@ -293,6 +300,8 @@ private:
         if (resto) *resto = cola ? cola : sql + std::strlen(sql);
         auto s = std::make_unique<Sentencia>(base_, st);
         if (rc != SQLITE_OK) FallarSqlite(errores, *base_);
+        // A statement that may write may change the schema: the next one checks it.
+        if (st && !sqlite3_stmt_readonly(st)) revisarEsquema_ = true;
         if (!st) return nullptr;
         return s;
     }
@@ -361,8 +370,16 @@ private:
         return r;
     }
 
+    // The catalog is read again when the schema changed. Outside a transaction another
+    // connection may change it between two statements, so each statement asks for the
+    // schema version. Inside a transaction whose read lock this check took, nobody else
+    // can: the version is asked again only after a statement of this connection that
+    // may write.
     void actualizarCatalogo(long plazo, Errors& errores) {
         plazo_ = plazo;
+        const bool enTransaccion = !sqlite3_get_autocommit(base_->db());
+        if (!enTransaccion) verificadaEnTransaccion_ = false;
+        if (enTransaccion && verificadaEnTransaccion_ && versionEsquema_ >= 0 && !revisarEsquema_) return;
         static const QByteArray kVersion = QByteArrayLiteral("PRAGMA schema_version");
         const char* resto = nullptr;
         auto v = reusable(kVersion, &resto, plazo, errores);
@@ -370,6 +387,9 @@ private:
         if (sqlite3_step(v->get()) != SQLITE_ROW) FallarSqlite(errores, *base_);
         const int version = sqlite3_column_int(v->get(), 0);
         v.reset();
+        // Within a transaction the read lock taken here is kept to its end.
+        revisarEsquema_ = false;
+        verificadaEnTransaccion_ = enTransaccion && !sqlite3_get_autocommit(base_->db());
         if (version == versionEsquema_) return;
         catalogo_.Vaciar();
         traducciones_.Vaciar();
@@ -377,18 +397,33 @@ private:
         // recordset reads its columns before that: none of them is used again.
         deposito_ = std::make_shared<DepositoDeSentencias>(base_);
         claves_.clear();
-        for (const TablaEsquema& t : Tablas(errores)) {
-            catalogo_.AgregarTabla(t.nombre);
-            std::vector<std::pair<long, QString>> clave;
-            for (const ColumnaDeTabla& f : columnasDe(t.nombre, plazo, errores)) {
-                catalogo_.AgregarColumna(t.nombre, f.nombre, f.tipo);
-                if (f.clave > 0) clave.emplace_back(f.clave, f.nombre);
-            }
+        // Every table and view with its columns (name, declared type, place in the primary
+        // key), in one statement.
+        auto columnas = preparar("SELECT m.name, c.name, c.type, c.pk FROM sqlite_master AS m "
+                                 "LEFT JOIN pragma_table_info(m.name) AS c "
+                                 "WHERE m.type IN ('table','view') ORDER BY m.name, c.cid",
+                                 nullptr, plazo, errores);
+        QString tabla;
+        std::vector<std::pair<long, QString>> clave;
+        auto cerrarTabla = [&] {
             std::sort(clave.begin(), clave.end());
             QStringList nombres;
             for (const auto& c : clave) nombres << c.second;
-            if (!nombres.isEmpty()) claves_.insert(t.nombre.toUpper(), nombres);
+            if (!nombres.isEmpty()) claves_.insert(tabla.toUpper(), nombres);
+            clave.clear();
+        };
+        for (const auto& f : filas(*columnas, errores)) {
+            if (f[0].toString() != tabla) {
+                if (!tabla.isNull()) cerrarTabla();
+                tabla = f[0].toString();
+                catalogo_.AgregarTabla(tabla);
+            }
+            if (f[1].isNull()) continue;   // a view whose columns cannot be listed
+            catalogo_.AgregarColumna(tabla, f[1].toString(), f[2].toString());
+            if (f[3].toLong() > 0) clave.emplace_back(f[3].toLong(), f[1].toString());
         }
+        if (!tabla.isNull()) cerrarTabla();
+        columnas.reset();
         auto st = preparar("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND sql LIKE '%GLOB%'", nullptr,
                            plazo, errores);
         for (const auto& f : filas(*st, errores))
@@ -437,6 +472,8 @@ private:
     Traducciones traducciones_;
     QHash<QString, QStringList> claves_;   // upper-case table -> primary key columns
     int versionEsquema_ = -1;
+    bool revisarEsquema_ = true;    // a statement that may write was prepared since the last check
+    bool verificadaEnTransaccion_ = false;   // the running transaction's read lock was taken by a check
     int nivel_ = 0;
     long plazo_ = 30;   // of the last statement; schema lists use it too
 };
