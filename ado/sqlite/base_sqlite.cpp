@@ -79,29 +79,35 @@ int PasarHastaElFin(sqlite3_stmt* st) {
     return rc;
 }
 
-void EjecutarGuion(const QString& archivo, const QString& guion) {
+void EjecutarGuion(const QString& archivo, const QString& guion, long plazo) {
     int rc = 0;
     QString mensaje;
-    auto base = AbrirBase(archivo, true, rc, mensaje);
+    auto base = AbrirBase(archivo, true, rc, mensaje, plazo);
     if (!base) throw base::Error(base::err::ErrorRutaArchivo, archivo + QStringLiteral(": ") + mensaje);
+    auto fallar = [&](const QString& sentencia) {
+        const QString causa = QString::fromUtf8(sqlite3_errmsg(base->db()));
+        if (!sqlite3_get_autocommit(base->db())) sqlite3_exec(base->db(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw base::Error(base::err::ErrorInterno,
+                          QStringLiteral("%1: %2 en: %3").arg(archivo, causa, sentencia.left(200)));
+    };
+    if (sqlite3_exec(base->db(), "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) fallar(QStringLiteral("BEGIN"));
     const QByteArray texto = guion.toUtf8();
     const char* resto = texto.constData();
-    sqlite3_exec(base->db(), "BEGIN", nullptr, nullptr, nullptr);
     while (*resto) {
         sqlite3_stmt* st = nullptr;
         const char* inicio = resto;
         rc = sqlite3_prepare_v2(base->db(), resto, -1, &st, &resto);
         Sentencia s(base, st);
         if (rc == SQLITE_OK && st && (rc = PasarHastaElFin(st)) == SQLITE_DONE) rc = SQLITE_OK;
-        if (rc != SQLITE_OK) {
-            const QString causa = QString::fromUtf8(sqlite3_errmsg(base->db()));
-            if (!sqlite3_get_autocommit(base->db())) sqlite3_exec(base->db(), "ROLLBACK", nullptr, nullptr, nullptr);
-            const QString sentencia = QString::fromUtf8(inicio, static_cast<int>(resto - inicio)).trimmed();
-            throw base::Error(base::err::ErrorInterno, QStringLiteral("%1: %2 en: %3")
-                                                           .arg(archivo, causa, sentencia.left(200)));
-        }
+        if (rc != SQLITE_OK) fallar(QString::fromUtf8(inicio, static_cast<int>(resto - inicio)).trimmed());
     }
-    if (!sqlite3_get_autocommit(base->db())) sqlite3_exec(base->db(), "COMMIT", nullptr, nullptr, nullptr);
+    // The script's changes are kept only when the file takes them: a COMMIT that fails
+    // (another connection reading the file for longer than `plazo`) undoes them and
+    // says so. The statements before it run without a limit (a whole schema, demo data).
+    base->IniciarPlazo(plazo);
+    if (!sqlite3_get_autocommit(base->db()) &&
+        sqlite3_exec(base->db(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        fallar(QStringLiteral("COMMIT"));
 }
 
 }  // namespace ado::sqlite

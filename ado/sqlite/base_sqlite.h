@@ -81,7 +81,9 @@ int PasarHastaElFin(sqlite3_stmt* st);
 // Runs a native SQLite script (statements separated by ";") on a file, creating it when
 // it does not exist. Used to create databases from the schema and test fixtures. The
 // script runs as one transaction (it must not hold transaction statements of its own):
-// on a failure nothing of it remains and base::Error names the failing statement.
-void EjecutarGuion(const QString& archivo, const QString& guion);
+// on a failure nothing of it remains and base::Error names the failing statement, or the
+// transaction's end when the file could not take it (held by another connection longer
+// than `plazo` seconds).
+void EjecutarGuion(const QString& archivo, const QString& guion, long plazo = 15);
 
 }  // namespace ado::sqlite

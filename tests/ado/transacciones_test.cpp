@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include "ado/connection.h"
 #include "ado/recordset.h"
+#include "ado/sqlite/base_sqlite.h"
+#include "base/error.h"
 #include "tests/common/base_prueba.h"
 
 namespace {
@@ -88,4 +90,26 @@ TEST(Transacciones, base_bloqueada_por_otra_conexion_agota_el_tiempo) {
     duena.CommitTrans();
     otra.Execute(QStringLiteral("INSERT INTO TA_MENU (Clave) VALUES ('B')"));
     EXPECT_EQ(contar(otra, QStringLiteral("TA_MENU")), 2);
+}
+
+// A script whose COMMIT the file cannot take (another connection is reading it in a
+// transaction) fails, naming the COMMIT, and leaves nothing of its changes, instead of
+// returning as if its rows were written.
+TEST(Transacciones, guion_sin_confirmar_falla_y_no_deja_nada) {
+    prueba::BaseDePrueba base;
+    ado::Connection lector;
+    lector.Open(base.cadena());
+    lector.Execute(QStringLiteral("BEGIN TRANSACTION"));
+    EXPECT_EQ(contar(lector, QStringLiteral("Control_Acceso")), 0);   // the reader's lock is held from here
+    try {
+        ado::sqlite::EjecutarGuion(base.ruta(),
+                                   QStringLiteral("INSERT INTO Control_Acceso (Maquina,Usuario,Formulario,Tarea,Ingreso,"
+                                                  "NombreUsuario) VALUES ('PC1','ANA','RMAUTOIMPR','','x','ana');"),
+                                   1);
+        ADD_FAILURE() << "the script returned without its COMMIT";
+    } catch (const base::Error& e) {
+        EXPECT_TRUE(e.Description.contains(QStringLiteral("COMMIT"))) << e.Description.toStdString();
+    }
+    lector.Execute(QStringLiteral("COMMIT TRANSACTION"));
+    EXPECT_EQ(contar(lector, QStringLiteral("Control_Acceso")), 0);
 }
