@@ -2,6 +2,7 @@
 // (any case) or position, editing of dynamic optimistic recordsets, GetRows.
 #include "ado/recordset.h"
 
+#include <cassert>
 #include "ado/connection.h"
 #include "ado/recordset_impl.h"
 #include "ado/registro_sentencias.h"
@@ -209,6 +210,8 @@ void RecordsetImpl::Asignar(int indice, const base::Variant& v) {
     }
     buffer_[static_cast<size_t>(indice)] = v;
     asignados_[static_cast<size_t>(indice)] = true;
+    // Only a held, updatable recordset edits, over a buffer as wide as its row.
+    assert(retenido_ && actualizable_ && buffer_.size() == columnas_.size() && asignados_.size() == columnas_.size());
 }
 
 void RecordsetImpl::AddNew() {
@@ -218,11 +221,16 @@ void RecordsetImpl::AddNew() {
     asignados_.assign(columnas_.size(), false);
     posAntes_ = pos_;
     editMode_ = 2;
+    assert(retenido_ && actualizable_ && buffer_.size() == columnas_.size());
 }
 
 void RecordsetImpl::Update() {
     verificarAbierto();
     if (editMode_ == 0) return;
+    assert((editMode_ == 1 || editMode_ == 2) && retenido_ && buffer_.size() == columnas_.size() &&
+           asignados_.size() == columnas_.size());
+    // A changed row is the current one: every move updates before it moves.
+    assert(editMode_ == 2 || (pos_ >= 0 && pos_ < static_cast<long>(filas_.size())));
     Errors& e = errores();
     FilaEditada fila;
     fila.tabla = tabla_;
@@ -242,6 +250,7 @@ void RecordsetImpl::Update() {
     if (!p) LanzarAdo(adErrInvalidConnection, kFuente);
     const std::vector<base::Variant> guardada = editMode_ == 2 ? p->InsertarFila(fila, conexion_->CommandTimeout(), e)
                                                                : p->ActualizarFila(fila, conexion_->CommandTimeout(), e);
+    assert(guardada.size() == columnasBase_.size());   // the provider answers the whole base row
     std::vector<base::Variant> nueva(columnas_.size());
     for (size_t c = 0; c < columnas_.size(); ++c)
         nueva[c] = mapeo_[c] >= 0 ? guardada[static_cast<size_t>(mapeo_[c])] : buffer_[c];
@@ -252,12 +261,15 @@ void RecordsetImpl::Update() {
         filas_[static_cast<size_t>(pos_)] = std::move(nueva);
     }
     editMode_ = 0;
+    assert(pos_ >= 0 && pos_ < static_cast<long>(filas_.size()));   // on the row just saved
 }
 
 void RecordsetImpl::CancelUpdate() {
     verificarAbierto();
     if (editMode_ == 2) pos_ = posAntes_;
     editMode_ = 0;
+    // Back where it was before AddNew: a row, or the end.
+    assert(!retenido_ || (pos_ >= 0 && pos_ <= static_cast<long>(filas_.size())));
 }
 
 std::vector<std::vector<base::Variant>> RecordsetImpl::GetRows() {

@@ -57,7 +57,6 @@ public:
 
     bool BOF() const;
     bool EOF_() const;                 // EOF is a macro in C; the ADO name with a trailing _
-    bool isEOF() const { return EOF_(); }
     void MoveFirst();                  // forward-only: allowed only while on the first row
     void MoveNext();                   // 3021 at EOF
     void MoveLast();

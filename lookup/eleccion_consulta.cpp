@@ -55,7 +55,7 @@ QString consultaPorColumnas(const QString& tabla, int limite, QString& CampoBusq
             ado::Recordset rs;
             db.AbrirRecordset(QStringLiteral("select top 1 * from ") + tabla, rs, nullptr, ado::adOpenForwardOnly,
                               ado::adLockReadOnly, -1, true);
-            if (rs.State() == 0) return;
+            if (rs.State() == ado::adStateClosed) return;
             for (int i = 0; i < rs.FieldCount(); ++i) {
                 const QString nombre = columnaDeTabla(rs.Fields(i).Name());
                 if (nombre.isEmpty()) continue;

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The test suite again on a build with AddressSanitizer and UndefinedBehaviorSanitizer
 # (build-san/, through ccache when there is one): a read of freed memory or undefined
-# behaviour anywhere in a test fails the run instead of passing by luck. Then every
-# fuzzing harness of fuzz/ built with clang and run for a few seconds on its seeds, so a
-# harness that no longer builds or breaks at once fails the run too. Called by
-# scripts/probar.sh with the PostgreSQL test server running (its environment exported).
+# behaviour anywhere in a test fails the run instead of passing by luck, and so does a
+# broken assert (this build keeps them). Then every fuzzing harness of fuzz/ built with
+# clang and run for a few seconds on its seeds, so a harness that no longer builds or
+# breaks at once fails the run too. Called by scripts/probar.sh with the PostgreSQL test
+# server running (its environment exported).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,7 +15,9 @@ if command -v ccache >/dev/null; then
   export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 fi
 sanitizadores="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+# The release flags without -DNDEBUG: the asserts act here (same optimisation, same time).
 cmake -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRM_BUILD_BENCH=OFF "${lanzador[@]}" -DCMAKE_CXX_FLAGS="$sanitizadores" \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g" \
       -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build build-san -j"$(nproc)"
 # Leaks are not faults of a run that ends: only memory errors and undefined behaviour count.

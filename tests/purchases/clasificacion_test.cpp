@@ -2,6 +2,7 @@
 // its "99" rules (CUIT check, CUIT/CUIL document types), the receipt-book lookup for
 // the suite's own types, and the seller number as both files write it.
 #include <gtest/gtest.h>
+#include <ostream>
 #include "ado/registro_sentencias.h"
 #include "base/error.h"
 #include "companion/zorvkit.h"
@@ -37,6 +38,7 @@ struct CasoTipo {
     const char* codigoVendedor;
     const char* vendedorEscrito;
 };
+void PrintTo(const CasoTipo& c, std::ostream* os) { *os << c.nombre; }
 
 class TablaDeTipos : public ConBase, public ::testing::WithParamInterface<CasoTipo> {};
 
@@ -152,6 +154,7 @@ struct CasoCuit {
     const char* tipo;
     bool valido;
 };
+void PrintTo(const CasoCuit& c, std::ostream* os) { *os << c.nombre; }
 
 class ValidaCuitCasos : public ConBase, public ::testing::WithParamInterface<CasoCuit> {};
 

@@ -1,6 +1,7 @@
 // The number formats and the rate-code table of the purchases files, under the two
 // regional settings the files must not depend on.
 #include <gtest/gtest.h>
+#include <ostream>
 #include <array>
 #include <limits>
 #include <random>
@@ -25,6 +26,7 @@ struct CasoAS400 {
     int16_t decimales;
     const char* esperado;
 };
+void PrintTo(const CasoAS400& c, std::ostream* os) { *os << c.nombre; }
 
 class FmtNroAS400Casos : public ::testing::TestWithParam<CasoAS400> {};
 
@@ -65,6 +67,7 @@ struct CasoMoneda {
     const char* configurados;   // "CantidadDecimales"
     const char* esperado;
 };
+void PrintTo(const CasoMoneda& c, std::ostream* os) { *os << c.nombre; }
 
 class FmtMonedaCasos : public ::testing::TestWithParam<CasoMoneda> {};
 
@@ -143,6 +146,7 @@ struct CasoAlicuota {
     const char* alicuota;
     const char* codigo;
 };
+void PrintTo(const CasoAlicuota& c, std::ostream* os) { *os << c.nombre; }
 
 class CodAlicuotaCasos : public ::testing::TestWithParam<CasoAlicuota> {};
 

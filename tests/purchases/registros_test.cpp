@@ -2,6 +2,7 @@
 // position), the voucher record's amount and text fields, and the totals check with
 // its error line, under the two regional settings the files must not depend on.
 #include <gtest/gtest.h>
+#include <ostream>
 #include "base/error.h"
 #include "base/regional.h"
 #include "data/ajustes.h"
@@ -44,6 +45,7 @@ struct CasoAlicuota {
     const char* codigo;   // field 7
     const char* campoIva; // field 8
 };
+void PrintTo(const CasoAlicuota& c, std::ostream* os) { *os << c.nombre; }
 
 class RegistroAlicuota : public ::testing::TestWithParam<std::tuple<CasoAlicuota, std::string>> {};
 
@@ -118,6 +120,7 @@ struct CasoCantidad {
     bool nulos;     // slots valued 0 are stored as Null instead
     int cantidad;
 };
+void PrintTo(const CasoCantidad& c, std::ostream* os) { *os << c.nombre; }
 
 class CantidadAlicuotas : public ::testing::TestWithParam<CasoCantidad> {};
 
@@ -213,6 +216,7 @@ struct CasoTotales {
     double neto;     // LIVA_ImpNetoGrav; the rest of the parts are VAT 21 and Nulls
     bool listado;
 };
+void PrintTo(const CasoTotales& c, std::ostream* os) { *os << c.nombre; }
 
 class ControlTotales : public ::testing::TestWithParam<CasoTotales> {};
 
