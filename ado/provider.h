@@ -106,8 +106,8 @@ public:
     virtual std::vector<base::Variant> ActualizarFila(const FilaEditada& fila, long plazo, Errors& errores) = 0;
 };
 
-// Chooses and opens the provider for an ADO connection string: the one place where a
-// new provider is added. Fills `errores` and throws on failure.
+// Chooses and opens the provider for an ADO connection string (fabrica_proveedores.cpp):
+// the one place where a new provider is added. Fills `errores` and throws on failure.
 std::unique_ptr<Provider> AbrirProveedor(const QString& cadena, const QString& usuario, const QString& clave,
                                          long plazo, Errors& errores);
 

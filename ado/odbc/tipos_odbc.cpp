@@ -55,7 +55,6 @@ bool diezMilesimos(const QString& texto, qint64& r) {
         fraccion *= 10;
         ++cifras;
     }
-    if (cifras > 4) cifras = 4;
     r = entero * 10000 + fraccion;
     if (negativo) r = -r;
     return true;

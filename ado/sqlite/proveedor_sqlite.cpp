@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cstring>
+#include "ado/rasgos/rasgos_servidor.h"
 #include "ado/recordset.h"
 #include "ado/sqlite/base_sqlite.h"
 #include "ado/sqlite/cursores_sqlite.h"
@@ -23,14 +24,7 @@ namespace ado::sqlite {
 
 namespace {
 
-QString comillas(const QString& nombre) {
-    return QLatin1Char('"') + QString(nombre).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
-
-// SQLite's own words for a text it cannot take whole.
-QString errorDeSintaxis(const QString& cerca) {
-    return QStringLiteral("near \"%1\": syntax error").arg(cerca);
-}
+QString comillas(const QString& nombre) { return RasgosSqlite()->Nombre(nombre); }
 
 bool esModificacion(const QString& sql) {
     const QString p = sql.trimmed().section(QRegularExpression(QStringLiteral("\\s")), 0, 0).toUpper();
@@ -56,7 +50,7 @@ public:
         return false;
     }
 
-    QString ClaseDeServidor() const override { return QStringLiteral("sqlite"); }
+    QString ClaseDeServidor() const override { return RasgosSqlite()->Clase(); }
 
     void EjecutarNativo(const QString& sql, long plazo, Errors& errores) override {
         const QByteArray texto = sql.toUtf8();
@@ -74,7 +68,8 @@ public:
 
     std::unique_ptr<Cursor> Consultar(const QString& sql, long plazo, Errors& errores) override {
         const QString segunda = dialecto::SegundaSentencia(sql);
-        if (!segunda.isEmpty()) FallarSqlite(errores, SQLITE_ERROR, errorDeSintaxis(segunda), false);
+        // SQLite's own words for a text it cannot take whole
+        if (!segunda.isEmpty()) FallarSqlite(errores, SQLITE_ERROR, RasgosSqlite()->SegundaSentencia(segunda).mensaje, false);
         return correr(sql, plazo, nullptr, errores, true);
     }
 
@@ -264,7 +259,7 @@ private:
             if (!preparar(r, &r, plazo, errores)) continue;
             static const QRegularExpression palabra(QStringLiteral("\\w+"));
             const QString cerca = palabra.match(QString::fromUtf8(inicio, r - inicio)).captured(0);
-            FallarSqlite(errores, SQLITE_ERROR, errorDeSintaxis(cerca), false);
+            FallarSqlite(errores, SQLITE_ERROR, RasgosSqlite()->SegundaSentencia(cerca).mensaje, false);
         }
     }
 

@@ -24,6 +24,7 @@ struct CasoCadena {
     const char* odbc;        // empty: refused
     const char* enError;     // part of the message when refused
 };
+void PrintTo(const CasoCadena& c, std::ostream* os) { *os << c.nombre; }
 
 class CadenaOdbcPorForma : public ::testing::TestWithParam<CasoCadena> {};
 
@@ -99,6 +100,7 @@ struct CasoDiagnostico {
     long numero;
     long nativo;
 };
+void PrintTo(const CasoDiagnostico& c, std::ostream* os) { *os << c.nombre; }
 
 class DiagnosticoOdbc : public ::testing::TestWithParam<CasoDiagnostico> {};
 

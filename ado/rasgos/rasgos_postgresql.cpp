@@ -1,0 +1,72 @@
+// PostgreSQL: names between double quotes; RETURNING gives the row written; the
+// suite's statements are translated (ado/odbc/traduccion_postgresql.cpp); the server's
+// own syntax error for a second statement; and the session set up in one round trip.
+#include "ado/rasgos/rasgos_servidor.h"
+
+#include "ado/odbc/traduccion_postgresql.h"
+#include "base/error.h"
+#include "base/literal_sql.h"
+
+namespace ado {
+
+namespace {
+
+class RasgosDePostgreSQL : public RasgosServidor {
+public:
+    QString Clase() const override { return QStringLiteral("postgresql"); }
+
+    QString DevueltasAlFinal(const QStringList& columnas) const override {
+        return QStringLiteral(" RETURNING ") + columnas.join(QLatin1Char(','));
+    }
+
+    RespuestaDeServidor SegundaSentencia(const QString& segunda) const override {
+        return {QStringLiteral("42601"), 7, QStringLiteral("ERROR: syntax error at or near \"%1\"").arg(segunda)};
+    }
+
+    bool TraduceSentencias() const override { return true; }
+
+    // A backslash in a literal is an ordinary character (whatever the database or the
+    // login set: the literal builder only doubles apostrophes), dd/mm/yyyy texts read
+    // day first, and the company's collation exists. One round trip: the literals, the
+    // date style, the schema, whether the collation exists.
+    QString PrepararSesion(SesionNueva& sesion, Errors& errores) const override {
+        const std::vector<base::Variant> fila = sesion.PrimeraFila(
+            QStringLiteral("SET standard_conforming_strings = on; SET DateStyle = 'ISO, DMY'; "
+                           "SELECT current_schema(), EXISTS (SELECT 1 FROM pg_collation WHERE collname = %1), "
+                           "current_setting('standard_conforming_strings')")
+                .arg(LiteralSQL(QLatin1String(odbc::ColacionTexto()))),
+            errores);
+        QString esquema;
+        bool hayColacion = true;
+        QString literales;
+        if (fila.size() >= 3) {
+            if (!fila[0].isNull()) esquema = fila[0].toString();
+            hayColacion = fila[1].toBool();
+            if (!fila[2].isNull()) literales = fila[2].toString();
+        }
+        if (literales != QLatin1String("on"))
+            sesion.RechazarConexion(QStringLiteral("El servidor no acepta standard_conforming_strings = on: no se trabaja "
+                                                   "con textos en los que la barra invertida cambie su sentido"),
+                                    errores);
+        if (!hayColacion) {
+            try {
+                sesion.EjecutarDirecto(QStringLiteral("CREATE COLLATION IF NOT EXISTS %1 (provider = icu, locale = "
+                                                      "'und-u-ks-level2', deterministic = false)")
+                                           .arg(QLatin1String(odbc::ColacionTexto())),
+                                       errores);
+            } catch (const base::Error&) {
+                errores.Clear();   // a login that cannot create it works with what the schema has
+            }
+        }
+        return esquema;
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<const RasgosServidor> RasgosPostgreSQL() {
+    static const auto r = std::make_shared<const RasgosDePostgreSQL>();
+    return r;
+}
+
+}  // namespace ado
