@@ -64,17 +64,23 @@ void escribir(const QString& ruta, const QByteArray& datos, bool agregar) {
 }  // namespace
 
 QByteArray ACp1252(const QString& s) {
-    QByteArray b;
-    b.reserve(s.size());
+    // One byte per character, written in place; a surrogate pair gives one "?".
+    QByteArray b(s.size(), Qt::Uninitialized);
+    char* d = b.data();
+    const char16_t* u = reinterpret_cast<const char16_t*>(s.utf16());
+    qsizetype n = 0;
     for (qsizetype i = 0; i < s.size(); ++i) {
-        QChar c = s.at(i);
-        if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
-            b.append('?');
+        const char16_t c = u[i];
+        if (c < 0x80) {
+            d[n++] = static_cast<char>(c);
+        } else if (QChar::isHighSurrogate(c) && i + 1 < s.size() && QChar::isLowSurrogate(u[i + 1])) {
+            d[n++] = '?';
             ++i;
-            continue;
+        } else {
+            d[n++] = aByte(c);
         }
-        b.append(aByte(c.unicode()));
     }
+    b.truncate(n);
     return b;
 }
 

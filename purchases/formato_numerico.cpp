@@ -34,6 +34,15 @@ QString FmtNroAS400(const QString& valor, int16_t enteros, int16_t decimales) {
     return base::Format(Variant(base::Val(entera)), patron) + base::Trim(fraccion);
 }
 
+int DecimalesDeFmtMoneda(int pedido) {
+    // An unset "CantidadDecimales" reads as 0, which asks for the regional digits.
+    int cantidad = pedido == -1 ? static_cast<int>(base::Val(gAjustes().CantidadDecimales)) : pedido;
+    if (cantidad == 0) cantidad = base::Regional::actual().digitosMoneda;
+    if (cantidad == -2) cantidad = 0;
+    if (cantidad < 0) cantidad = 0;
+    return cantidad;
+}
+
 QString FmtMoneda(const QString& valor, const Variant& decimales, bool miles) {
     QString resultado;
     int cantidad = 0;
@@ -47,11 +56,7 @@ QString FmtMoneda(const QString& valor, const Variant& decimales, bool miles) {
             [&] {
                 if (devolverValor) return;
                 const int pedido = (decimales.isEmpty() || decimales.isNull()) ? 0 : decimales.toLong();
-                // An unset "CantidadDecimales" reads as 0, which asks for the regional digits.
-                cantidad = pedido == -1 ? static_cast<int>(base::Val(gAjustes().CantidadDecimales)) : pedido;
-                if (cantidad == 0) cantidad = base::Regional::actual().digitosMoneda;
-                if (cantidad == -2) cantidad = 0;
-                if (cantidad < 0) cantidad = 0;
+                cantidad = DecimalesDeFmtMoneda(pedido);
             },
             [&] {
                 if (devolverValor) return;

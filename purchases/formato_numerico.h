@@ -23,3 +23,6 @@ QString FmtNroAS400(const QString& valor, int16_t enteros, int16_t decimales);
 // adds thousands marks. A failure goes to the program-wide error dialog as "FmtMoneda";
 // an abandoned call returns an empty text.
 QString FmtMoneda(const QString& valor, const base::Variant& decimales, bool miles);
+
+// How many decimals FmtMoneda writes when asked for `pedido` (-1, 0, -2 or a count).
+int DecimalesDeFmtMoneda(int pedido);

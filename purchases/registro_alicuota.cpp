@@ -1,6 +1,7 @@
 // The layout is the tax authority's rate design, field by field in file order; fields
 // 1 to 5 repeat the voucher's values on every line of the voucher.
 #include "purchases/registro_alicuota.h"
+#include <limits>
 #include "base/format.h"
 #include "base/moneda.h"
 #include "base/texto.h"
@@ -21,8 +22,20 @@ qint64 NetoGravado(const FilaCompra& fila, int slot) {
         // 100 x VAT / rate as an amount of four decimals, on the exact digits.
         neto = base::MultiplicarDividirMoneda(iva, 100 * 10000, alicuota);
     }
-    const QString redondeado = FmtMoneda(TextoImporte(neto), base::Variant(-1), false);
-    return ZkGeneral().TextoAImporte(redondeado);
+    // Rounded half to even to the configured decimals, as FmtMoneda(-1) writes it.
+    const int decimales = DecimalesDeFmtMoneda(-1);
+    if (decimales >= 4) return neto;
+    qint64 divisor = 1;
+    for (int k = decimales; k < 4; ++k) divisor *= 10;
+    if (neto > std::numeric_limits<qint64>::max() - divisor) {
+        // At the range's end the rounding may leave it: FmtMoneda tells.
+        const QString redondeado = FmtMoneda(TextoImporte(neto), base::Variant(-1), false);
+        return ZkGeneral().TextoAImporte(redondeado);
+    }
+    qint64 cociente = neto / divisor;
+    const qint64 resto = neto % divisor;
+    if (2 * resto > divisor || (2 * resto == divisor && cociente % 2 == 1)) ++cociente;
+    return cociente * divisor;
 }
 
 QString CodigoAlicuota(const FilaCompra& fila, int slot) {

@@ -116,7 +116,12 @@ public:
                                                   b.mid(28, 2) + '|' + b.mid(30, 20));
                 if (it != indice_.cend()) {
                     dueno = &comprobantes_[static_cast<size_t>(*it)];
-                    descripcion = descripcionDe(dueno->bytes);
+                    // A voucher's rate lines follow one another: its description is read once.
+                    if (dueno != descrito_) {
+                        descrito_ = dueno;
+                        descripcionDelDescrito_ = descripcionDe(dueno->bytes);
+                    }
+                    descripcion = descripcionDelDescrito_;
                     ++dueno->lineasDeAlicuota;
                 }
             }
@@ -193,6 +198,8 @@ private:
     PeriodoDelArchivo periodo_;
     std::vector<Comprobante> comprobantes_;
     QHash<QByteArray, qsizetype> indice_;
+    const Comprobante* descrito_ = nullptr;   // the last voucher whose rate line was read
+    QString descripcionDelDescrito_;
 
     void agregar(int linea, const char* campo, const QString& valor, const QString& regla, Gravedad g,
                  const QString& comprobante, const QString& corregir) {

@@ -129,11 +129,13 @@ Resumen VerificarDespuesDeExportar(const QStringList& rutas, const QString& ruta
         if (QFileInfo(rutaInforme).isFile()) QFile::remove(rutaInforme);
         return r;
     }
-    QString contenido;
-    for (const QString& l : Informe(v) + v.noLeidos) contenido += l + QStringLiteral("\r\n");
     QString donde = QStringLiteral("El informe está en : ") + rutaInforme + QStringLiteral(" ");
     try {
-        base::ReemplazarArchivo(rutaInforme, base::ACp1252(contenido));
+        // Written line by line: a month's report can be as long as the month.
+        base::ArchivoCompleto informe(rutaInforme);
+        for (const Hallazgo& h : v.hallazgos) informe.EscribirLinea(LineaDeInforme(h));
+        for (const QString& l : v.noLeidos) informe.EscribirLinea(l);
+        informe.Confirmar();
     } catch (const base::Error& e) {
         donde = QStringLiteral("No se pudo grabar el informe en ") + rutaInforme + QStringLiteral(": ") + e.Description;
     }

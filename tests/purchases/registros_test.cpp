@@ -84,6 +84,33 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::Values(std::string("es_AR"), std::string("en_US"))),
     [](const auto& i) { return std::string(std::get<0>(i.param).nombre) + "_" + std::get<1>(i.param); });
 
+// The net amount is rounded half to even to the configured decimals ("CantidadDecimales":
+// 0 the regional currency digits, -2 none, 4 or more nothing to round) before the field
+// cuts it to two.
+TEST(RegistroAlicuota, neto_redondeado_a_los_decimales_configurados) {
+    const struct {
+        const char* decimales;
+        double iva;
+        const char* neto;
+    } casos[] = {
+        {"2", 0.0125, "000000000000012"}, {"2", 0.0135, "000000000000014"}, {"0", 0.0135, "000000000000014"},
+        {"-2", 1.25, "000000000001200"},  {"-2", 1.35, "000000000001400"}, {"1", 0.0125, "000000000000010"},
+        {"1", 0.0175, "000000000000020"}, {"4", 0.0135, "000000000000013"}, {"6", 0.0135, "000000000000013"},
+    };
+    for (const char* region : {"es_AR", "en_US"}) {
+        regional(region);
+        for (const auto& c : casos) {
+            gAjustes().CantidadDecimales = QString::fromLatin1(c.decimales);
+            const compras::FilaCompra f = prueba::fila({
+                {Col::Liva_ImpIva, importe(c.iva)},
+                {Col::liva_aliciva, base::Variant(10.0)},
+            });
+            EXPECT_EQ(alicuota(compras::RegistroAlicuota(f, clasificacion(), 1), "NetoGravado"), QByteArray(c.neto))
+                << region << " decimales " << c.decimales << " iva " << c.iva;
+        }
+    }
+}
+
 TEST(RegistroAlicuota, registro_entero_repite_los_campos_del_comprobante) {
     gAjustes().CantidadDecimales = QStringLiteral("2");
     const compras::FilaCompra f = prueba::fila({
