@@ -172,6 +172,10 @@ int ZkGeneralClass::TrataError(const base::Error& falla, const QString& omitido,
     return respuesta;
 }
 
+base::Manejador ManejadorTrataError(const QString& operacion) {
+    return [operacion](const base::Error& e) { return ZkGeneral().TrataError(e, QString(), operacion); };
+}
+
 // Codificar / Decodificar: NOT encryption. The text's UTF-8 bytes are XORed with a
 // fixed key and written as upper-case hexadecimal, only so that stored values are not
 // readable at a glance; anyone with this code reads them back.

@@ -13,6 +13,7 @@
 #include "ado/sqlite/base_sqlite.h"
 #include "ado/sqlite/cursores_sqlite.h"
 #include "ado/sqlite/errores_sqlite.h"
+#include "ado/sqlite/sentencias_reusables.h"
 #include "ado/sqlite/servidor.h"
 #include "ado/sqlite/tipos_sqlite.h"
 #include "ado/sqlite/translate.h"
@@ -40,7 +41,8 @@ bool esModificacion(const QString& sql) {
 class ProveedorSqlite : public Provider {
 public:
     ProveedorSqlite(std::shared_ptr<Base> base, QString archivo, QString nombre)
-        : base_(std::move(base)), archivo_(std::move(archivo)), nombre_(std::move(nombre)) {
+        : base_(std::move(base)), archivo_(std::move(archivo)), nombre_(std::move(nombre)),
+          deposito_(std::make_shared<DepositoDeSentencias>(base_)) {
         servidor_.carpeta = QFileInfo(archivo_).absolutePath();
     }
 
@@ -216,7 +218,7 @@ private:
     // prepared must be blanks, comments or ";" (checked before the statement runs).
     std::unique_ptr<Cursor> correr(const QString& sql, long plazo, long* afectados, Errors& errores, bool unaSola) {
         actualizarCatalogo(plazo, errores);
-        const auto sentencias = Traducir(sql, catalogo_);
+        const auto sentencias = traducciones_.De(sql, catalogo_);
         std::unique_ptr<Cursor> resultado;
         long total = -1;
         for (size_t k = 0; k < sentencias.size(); ++k) {
@@ -236,7 +238,8 @@ private:
             const QByteArray texto = s.sql.toUtf8();
             const char* resto = texto.constData();
             while (*resto) {
-                auto st = preparar(resto, &resto, plazo, errores);
+                auto st = resto == texto.constData() ? reusable(texto, &resto, plazo, errores)
+                                                     : preparar(resto, &resto, plazo, errores);
                 if (!st) continue;   // only blanks or comments
                 if (unaSola) rechazarCola(resto, plazo, errores);
                 const bool ultima = k + 1 == sentencias.size() && QByteArray(resto).trimmed().isEmpty();
@@ -276,6 +279,8 @@ private:
         auto otra = AbrirBase(archivo, false, rc, mensaje, plazo_);
         if (!otra) FallarSqlite(errores, rc, QStringLiteral("%1: %2").arg(archivo, mensaje), false);
         base_ = std::move(otra);
+        deposito_ = std::make_shared<DepositoDeSentencias>(base_);
+        traducciones_.Vaciar();
         archivo_ = archivo;
         nombre_ = nombre;
         nivel_ = 0;
@@ -299,6 +304,20 @@ private:
         if (st && !sqlite3_stmt_readonly(st)) revisarEsquema_ = true;
         if (!st) return nullptr;
         return s;
+    }
+
+    // The first statement of `texto`, kept from an earlier use when it is the whole text
+    // and returns rows; the one prepared now is kept in turn when it is.
+    std::unique_ptr<Sentencia> reusable(const QByteArray& texto, const char** resto, long plazo, Errors& errores) {
+        if (auto st = deposito_->Tomar(texto)) {
+            *resto = texto.constData() + texto.size();
+            return st;
+        }
+        auto st = preparar(texto.constData(), resto, plazo, errores);
+        if (st && QByteArray(*resto).trimmed().isEmpty() && sqlite3_stmt_readonly(st->get()) &&
+            sqlite3_column_count(st->get()) > 0)
+            st->VolverA(deposito_, texto);
+        return st;
     }
 
     void ejecutarSimple(const char* sql, long plazo, Errors& errores) {
@@ -361,7 +380,9 @@ private:
         const bool enTransaccion = !sqlite3_get_autocommit(base_->db());
         if (!enTransaccion) verificadaEnTransaccion_ = false;
         if (enTransaccion && verificadaEnTransaccion_ && versionEsquema_ >= 0 && !revisarEsquema_) return;
-        auto v = preparar("PRAGMA schema_version", nullptr, plazo, errores);
+        static const QByteArray kVersion = QByteArrayLiteral("PRAGMA schema_version");
+        const char* resto = nullptr;
+        auto v = reusable(kVersion, &resto, plazo, errores);
         base_->IniciarPlazo(plazo);
         if (sqlite3_step(v->get()) != SQLITE_ROW) FallarSqlite(errores, *base_);
         const int version = sqlite3_column_int(v->get(), 0);
@@ -371,6 +392,10 @@ private:
         verificadaEnTransaccion_ = enTransaccion && !sqlite3_get_autocommit(base_->db());
         if (version == versionEsquema_) return;
         catalogo_.Vaciar();
+        traducciones_.Vaciar();
+        // A kept statement learns of the new schema only when it next steps, and a
+        // recordset reads its columns before that: none of them is used again.
+        deposito_ = std::make_shared<DepositoDeSentencias>(base_);
         claves_.clear();
         // Every table and view with its columns (name, declared type, place in the primary
         // key), in one statement.
@@ -442,7 +467,9 @@ private:
     QString archivo_;
     QString nombre_;
     Servidor servidor_;
+    std::shared_ptr<DepositoDeSentencias> deposito_;
     Catalogo catalogo_;
+    Traducciones traducciones_;
     QHash<QString, QStringList> claves_;   // upper-case table -> primary key columns
     int versionEsquema_ = -1;
     bool revisarEsquema_ = true;    // a statement that may write was prepared since the last check
