@@ -7,7 +7,9 @@
 #include "session/carga_configuracion.h"
 
 #include <QStringList>
+#include "ado/connection.h"
 #include "ado/recordset.h"
+#include "base/error.h"
 #include "base/entorno.h"
 #include "base/pasos.h"
 #include "base/texto.h"
@@ -48,9 +50,41 @@ const QStringList& EjecutablesDeVentas() {
     return lista;
 }
 
+// On the embedded file the load's reads share one read transaction: the file is locked
+// and its schema checked once for the whole load instead of once per key. Not on a
+// server, where a failed read (a missing users table) would end the transaction and
+// fail every read after it.
+class LecturaUnica {
+public:
+    LecturaUnica() {
+        try {
+            ado::Connection& cn = DBMain().gCnn;
+            if (!Iguales(cn.ClaseDeServidor(), QStringLiteral("sqlite"))) return;
+            cn.BeginTrans();
+            abierta_ = true;
+        } catch (const base::Error&) {
+            // Read key by key, as without it.
+        }
+    }
+    ~LecturaUnica() {
+        if (!abierta_) return;
+        try {
+            DBMain().gCnn.CommitTrans();
+        } catch (const base::Error&) {
+            // Ended already: nothing was written.
+        }
+    }
+    LecturaUnica(const LecturaUnica&) = delete;
+    LecturaUnica& operator=(const LecturaUnica&) = delete;
+
+private:
+    bool abierta_ = false;
+};
+
 }  // namespace
 
 void CargaConfiguracion(const QString& carpetaAplicacion) {
+    const LecturaUnica lectura;
     Ajustes& a = gAjustes();
     ado::Recordset usuario;
     auto hayUsuario = [&usuario] { return !usuario.EOF_(); };

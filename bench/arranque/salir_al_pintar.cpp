@@ -19,6 +19,9 @@ protected:
         if (evento->type() == QEvent::Paint && objeto->isWidgetType() && static_cast<QWidget*>(objeto)->isWindow() &&
             !pintada_) {
             pintada_ = true;
+            // Which window it was, for whoever runs the program by hand.
+            std::fprintf(stderr, "pintada: %s \"%s\"\n", objeto->metaObject()->className(),
+                         qPrintable(static_cast<QWidget*>(objeto)->windowTitle()));
             // After this paint has reached the screen: the next turn of the event loop.
             QTimer::singleShot(0, [] {
                 std::fflush(nullptr);

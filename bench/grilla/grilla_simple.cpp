@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
         return 1;
     }
+    // The program's own page cache: the sort of the rows stays in memory as in the program.
+    sqlite3_exec(db, "PRAGMA cache_size = -8192", nullptr, nullptr, nullptr);
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, argv[2], -1, &st, nullptr) != SQLITE_OK) {
         std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));

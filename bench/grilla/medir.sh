@@ -3,7 +3,7 @@
 # same rows in a plain QTableView, in turn, medians of RUNS pairs (11 by default). The
 # program is the one built to end at its first paint, run as `--consulta
 # V_MA_ARTICULOS` (the standard article definition: description and identifier of the
-# articles not suspended, by description); the setting Top_Default lets every row in.
+# articles not suspended, by description); the setting TopConsArt lets every row in.
 # Needs a display (DISPLAY, e.g. an Xvfb server) and the stock sqlite3 shell.
 #   bench/grilla/medir.sh BUILD [N [RUNS]]
 set -euo pipefail
@@ -18,7 +18,7 @@ trap 'rm -rf "$tmp"' EXIT
 "$build/app/rmautoimpr" --crear-base "$tmp/empresa.sqlite"
 # Articles of every stock level; one in fifty suspended.
 sqlite3 "$tmp/empresa.sqlite" <<SQL
-INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('Top_Default', '$n');
+INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('TopConsArt', '$n');
 WITH RECURSIVE i(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM i WHERE k < $n * 50 / 49 + 1)
 INSERT INTO V_MA_ARTICULOS (IDARTICULO, Descripcion, Suspendido, PUNTOPEDIDO, Stock, PRECIO3)
 SELECT printf('%25d', k), 'ARTICULO ' || printf('%07d', (k * 7919) % 1000003), k % 50 = 0, k % 7, k % 11, k % 1000

@@ -6,6 +6,7 @@
 #include "tests/common/nombre_de_caso.h"
 
 #include <functional>
+#include "ado/connection.h"
 #include "ado/registro_sentencias.h"
 #include "base/entorno.h"
 #include "data/ajustes.h"
@@ -102,6 +103,27 @@ TEST_F(CargaDeAjustes, lee_las_claves_en_su_orden) {
         QStringLiteral("AsignacionAutomaticaDeLoteING"), QStringLiteral("CONDIVAEMPRESA"), QStringLiteral("CONDIVA"),
         QStringLiteral("Top_Default")};
     EXPECT_EQ(leidas, esperadas);
+}
+
+// The load reads the embedded file in one read transaction: once it ends, with or
+// without a failed read, another connection can write to the file at once.
+TEST_F(CargaDeAjustes, al_terminar_el_archivo_queda_libre) {
+    for (const bool sinUsuarios : {false, true}) {
+        if (sinUsuarios) {
+            base_.Ejecutar(QStringLiteral("DROP TABLE ta_usuarios;"));
+            Guion().respuestaPorDefecto = ui::vbIgnore;
+        }
+        Cargar();
+        ado::Connection otra;
+        otra.Open(base_.cadena());
+        otra.setCommandTimeout(1);
+        otra.BeginTrans();
+        otra.Execute(QStringLiteral("INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('OTRA', 'x')"));
+        EXPECT_NO_THROW(otra.CommitTrans()) << (sinUsuarios ? "sin tabla de usuarios" : "con usuarios");
+        otra.Execute(QStringLiteral("DELETE TA_CONFIGURACION WHERE Clave = 'OTRA'"));
+        DBMain().gCnn.Close();
+        DBMain().gOpenFlag = false;
+    }
 }
 
 // ---- the kinds of value ------------------------------------------------------------
