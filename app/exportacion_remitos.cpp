@@ -1,7 +1,6 @@
 #include "app/exportacion_remitos.h"
 
 #include <algorithm>
-#include <optional>
 #include "ado/recordset.h"
 #include "app/archivos_en_curso.h"
 #include "app/periodo.h"
@@ -15,6 +14,7 @@
 #include "base/texto.h"
 #include "companion/zorvkit.h"
 #include "data/global.h"
+#include "data/rutina_exportacion.h"
 #include "session/cfg.h"
 #include "ui/operador.h"
 
@@ -67,139 +67,112 @@ QString RutaDelArchivo(const Pedido& p) {
 }
 
 Resultado Exportar(const Pedido& p, const EscritorDeLineas& escribirLinea, ArchivosEnCurso& archivos) {
-    auto& zk = ZkGeneral();
     auto& avance = ZkAvance();
     DB_Dll& db = DBMain();
 
     QString ruta;
     ado::Recordset talonarios;
-    std::optional<Resultado> fin;   // the run has ended, a message said why
-    bool encontrado = false;        // some book had a remito in the period
+    bool encontrado = false;   // some book had a remito in the period
+    // Every way out closes the progress indication and drops an unfinished file.
+    RutinaDeExportacion rutina(talonarios);
+    rutina.AlSalir([&] { archivos.Descartar(ruta); });
 
+    // The run ends here, a message says why.
     auto terminar = [&](Resultado r, const QString& texto, const QString& titulo) {
         if (avance.Abierto()) avance.CierraAvance();
         archivos.Descartar(ruta);
         aviso(texto, titulo);
-        fin = r;
+        rutina.Terminar(r);
     };
     // A line that could not be written ends the run; the old file stays as it was.
     auto escribir = [&](const QString& linea, bool primera) {
-        if (escribirLinea(ruta, linea, primera)) return true;
-        terminar(Resultado::Fallido, textos::NoSePudoGrabar(ruta), textos::kTituloAviso);
-        return false;
-    };
-    // Steps after the run has ended do nothing.
-    auto paso = [&fin](std::function<void()> f) -> base::Paso {
-        return [&fin, f] {
-            if (!fin) f();
-        };
-    };
-    const base::Manejador manejador = [&](const base::Error& e) {
-        return zk.TrataError(e, QString(), QStringLiteral("ActualizarDatos"));
+        if (!escribirLinea(ruta, linea, primera)) terminar(Resultado::Fallido, textos::NoSePudoGrabar(ruta), textos::kTituloAviso);
     };
 
-    // One receipt book: its line when it has remitos in the period. False when the
-    // operator left at the error report.
+    // One receipt book: its line when it has remitos in the period. A book without a
+    // CAI or a point of sale is passed over.
     long libroActual = 0;
-    auto libro = [&]() {
-        bool saltar = false;
+    auto libro = [&] {
         QString cai, puntoDeVenta;
         ado::Recordset remitos;
         ++libroActual;
-        return base::EjecutarPasos(
-            {
-                paso([&] {
-                    const long total = std::max(talonarios.RecordCount(), libroActual);
-                    avance.ActualizaAvance(static_cast<int>(libroActual * 100 / total),
-                                           textos::AvanceCai(campo(talonarios, "observacionesr"), libroActual, total));
-                }),
-                paso([&] {
-                    cai = campo(talonarios, "observacionesr");
-                    saltar = cai.isEmpty();
-                }),
-                paso([&] {
-                    if (saltar) return;
-                    puntoDeVenta = campo(talonarios, "R_SUC_DEFAULT");
-                    saltar = puntoDeVenta.isEmpty();
-                }),
-                paso([&] {
-                    if (saltar || !TieneCaracterDeControl(cai)) return;
+        rutina.Pasos({
+            [&] {
+                const long total = std::max(talonarios.RecordCount(), libroActual);
+                avance.ActualizaAvance(static_cast<int>(libroActual * 100 / total),
+                                       textos::AvanceCai(campo(talonarios, "observacionesr"), libroActual, total));
+            },
+            [&] {
+                cai = campo(talonarios, "observacionesr");
+                if (cai.isEmpty()) rutina.Saltar();
+            },
+            [&] {
+                puntoDeVenta = campo(talonarios, "R_SUC_DEFAULT");
+                if (puntoDeVenta.isEmpty()) rutina.Saltar();
+            },
+            [&] {
+                if (TieneCaracterDeControl(cai))
                     terminar(Resultado::Rechazado, textos::CaiConControl(ControlesVisibles(cai), ControlesVisibles(puntoDeVenta)),
                              textos::kTituloAviso);
-                }),
-                // A point of sale that is not a number would find no remitos and take the
-                // book out of the file in silence.
-                paso([&] {
-                    if (saltar || PuntoDeVentaValido(puntoDeVenta)) return;
+            },
+            // A point of sale that is not a number would find no remitos and take the
+            // book out of the file in silence.
+            [&] {
+                if (!PuntoDeVentaValido(puntoDeVenta))
                     terminar(Resultado::Rechazado, textos::PuntoDeVentaNoValido(cai, ControlesVisibles(puntoDeVenta)),
                              textos::kTituloAviso);
-                }),
-                paso([&] {
-                    if (saltar) return;
-                    puntoDeVenta = base::Format(base::Variant(puntoDeVenta), QStringLiteral("0000"));
-                    AbrirRemitosDelPeriodo(db, remitos, puntoDeVenta, p.desde, p.hasta);
-                }),
-                paso([&] {
-                    if (saltar || remitos.isEOF()) return;
-                    const QString id = campo(remitos, "IdComprobante");
-                    if (!ComprobanteValido(id)) {
-                        terminar(Resultado::Rechazado, textos::ComprobanteNoValido(cai, ControlesVisibles(id)),
-                                 textos::kTituloAviso);
-                        return;
-                    }
-                    encontrado = true;
-                    escribir(LineaTalonario(cai, puntoDeVenta, id), false);
-                }),
-                paso([&] { db.CierraRecordset(remitos); }),
             },
-            manejador);
+            [&] {
+                puntoDeVenta = base::Format(base::Variant(puntoDeVenta), QStringLiteral("0000"));
+                AbrirRemitosDelPeriodo(db, remitos, puntoDeVenta, p.desde, p.hasta);
+            },
+            [&] {
+                if (remitos.EOF_()) return;
+                const QString id = campo(remitos, "IdComprobante");
+                if (!ComprobanteValido(id)) {
+                    terminar(Resultado::Rechazado, textos::ComprobanteNoValido(cai, ControlesVisibles(id)), textos::kTituloAviso);
+                    return;
+                }
+                encontrado = true;
+                escribir(LineaTalonario(cai, puntoDeVenta, id), false);
+            },
+            [&] { db.CierraRecordset(remitos); },
+        });
     };
 
-    const std::vector<base::Paso> pasos = {
-        paso([&] { ruta = RutaDelArchivo(p); }),
-        paso([&] { avance.MuestraAvance(textos::kAvanceGenerando, 0); }),
-        paso([&] { AbrirTalonarios(db, talonarios); }),
-        paso([&] {
-            if (talonarios.isEOF()) terminar(Resultado::Rechazado, textos::kSinTalonarios, textos::kTituloAviso);
-        }),
+    rutina.Pasos({
+        [&] { ruta = RutaDelArchivo(p); },
+        [&] { avance.MuestraAvance(textos::kAvanceGenerando, 0); },
+        [&] { AbrirTalonarios(db, talonarios); },
+        [&] {
+            if (talonarios.EOF_()) terminar(Resultado::Rechazado, textos::kSinTalonarios, textos::kTituloAviso);
+        },
         // The header: the CUIT without separators, then month/year.
-        paso([&] {
+        [&] {
             QString aux;
             const QString cuit = Trim(Cfg(QStringLiteral("CUIT"), aux));
             if (cuit.isEmpty()) terminar(Resultado::Rechazado, textos::kSinCuit, textos::kTituloAviso);
             else if (TieneCaracterDeControl(cuit)) terminar(Resultado::Rechazado, textos::kCuitConControl, textos::kTituloAviso);
             else if (!CuitEscribible(cuit)) terminar(Resultado::Rechazado, textos::CuitNoEscribible(cuit), textos::kTituloAviso);
             else escribir(LineaCuit(cuit), true);
-        }),
-        paso([&] { escribir(LineaPeriodo(p.abreviatura, p.anio), false); }),
+        },
+        [&] { escribir(LineaPeriodo(p.abreviatura, p.anio), false); },
         // One line per book with remitos in the period.
-        paso([&] {
-            while (!fin && !talonarios.isEOF()) {
-                if (!libro()) {
-                    fin = Resultado::Cancelado;
-                    break;
-                }
-                if (fin) break;
-                bool siguiente = false;
-                if (!base::PasoGuardado([&] { talonarios.MoveNext(); siguiente = true; }, manejador))
-                    fin = Resultado::Cancelado;
-                if (!siguiente) break;
-            }
-        }),
-        paso([&] { db.CierraRecordset(talonarios); }),
+        [&] { rutina.PorCadaUno([&] { return !talonarios.EOF_(); }, libro, [&] { talonarios.MoveNext(); }); },
+        [&] { db.CierraRecordset(talonarios); },
         // Without any book line there is nothing to inform: the old file goes too.
-        paso([&] {
+        [&] {
             avance.CierraAvance();
             if (encontrado) return;
             archivos.Descartar(ruta);
             aviso(textos::kSinRegistros, textos::kTituloAviso);
-        }),
-        paso([&] {
+        },
+        [&] {
             if (!encontrado && base::ExisteArchivo(ruta)) base::BorrarArchivo(ruta);
-        }),
-        paso([&] {
+        },
+        [&] {
             if (!encontrado) {
-                fin = Resultado::Rechazado;
+                rutina.Terminar(Resultado::Rechazado);
                 return;
             }
             try {
@@ -210,20 +183,12 @@ Resultado Exportar(const Pedido& p, const EscritorDeLineas& escribirLinea, Archi
             }
             aviso(textos::kGenerados + p.carpeta + QStringLiteral(" "), textos::kTituloTerminado,
                   ui::vbQuestion + ui::vbOKOnly);
-            fin = Resultado::Escrito;
-        }),
-    };
-    const bool terminado = base::EjecutarPasos(pasos, manejador);
-    // Every way out closes the progress indication and drops an unfinished file.
-    if (avance.Abierto()) avance.CierraAvance();
-    archivos.Descartar(ruta);
-    try {
-        if (talonarios.State() != 0) talonarios.Close();
-    } catch (...) {
-    }
-    if (fin) return *fin;
+            rutina.Terminar(Resultado::Escrito);
+        },
+    });
+    if (const auto desenlace = rutina.Desenlace()) return *desenlace;
     // Left at the error report; or, past a skipped failure, ended without the file.
-    return terminado ? Resultado::Fallido : Resultado::Cancelado;
+    return rutina.Abandonada() ? Resultado::Cancelado : Resultado::Fallido;
 }
 
 }  // namespace remitos

@@ -18,34 +18,28 @@
 
 namespace {
 
-// The month's file without showing the window: its own load (start-up, restored
-// state), then year, month and folder as a user would give them, and Grabar. The
-// window's state is not saved, so a scheduled run changes nothing the user sees next
-// time.
-int remitosSinVentana(const LineaDeComandos& l) {
+// --remitos / --compras YYYY-MM --carpeta DIR: the month's files without showing the
+// window: its own load (start-up, restored state), then year, month and folder as a
+// user would give them, and the button's routine (`grabar`). The window's state is not
+// saved, so a scheduled run changes nothing the user sees next time.
+int exportacionSinVentana(const LineaDeComandos& l, const char* opcion, base::Resultado (FrmRmAutoImpr::*grabar)()) {
     ui::instalarOperador(std::make_unique<ui::OperadorHeadless>());
     FrmRmAutoImpr ventana;
     ventana.Form_Load();
     if (gSesion().Terminado) return 2;
-    const QString periodo = PeriodoDe(l.valor("--remitos"));
+    const QString periodo = PeriodoDe(l.valor(opcion));
     ventana.Campo(QStringLiteral("AÑO"))->setText(QString::number(AnioDePeriodo(periodo)));
     ventana.cmbCuatrimestre->setListIndex(MesDePeriodo(periodo));
     ventana.Campo(QStringLiteral("Carpeta"))->setText(l.valor("--carpeta"));
-    return EstadoDeSalida(ventana.ActualizarDatos());
+    return EstadoDeSalida((ventana.*grabar)());
 }
 
-// --compras YYYY-MM --carpeta DIR: the purchases VAT book files, through the same
-// hidden window as --remitos.
+int remitosSinVentana(const LineaDeComandos& l) {
+    return exportacionSinVentana(l, "--remitos", &FrmRmAutoImpr::ActualizarDatos);
+}
+
 int comprasSinVentana(const LineaDeComandos& l) {
-    ui::instalarOperador(std::make_unique<ui::OperadorHeadless>());
-    FrmRmAutoImpr ventana;
-    ventana.Form_Load();
-    if (gSesion().Terminado) return 2;
-    const QString periodo = PeriodoDe(l.valor("--compras"));
-    ventana.Campo(QStringLiteral("AÑO"))->setText(QString::number(AnioDePeriodo(periodo)));
-    ventana.cmbCuatrimestre->setListIndex(MesDePeriodo(periodo));
-    ventana.Campo(QStringLiteral("Carpeta"))->setText(l.valor("--carpeta"));
-    return EstadoDeSalida(ventana.ActualizarDatosCompras());
+    return exportacionSinVentana(l, "--compras", &FrmRmAutoImpr::ActualizarDatosCompras);
 }
 
 // --script FILE: the suite's start-up on the parameter string, then the script runner.

@@ -18,6 +18,7 @@
 #include "base/regional.h"
 #include <QLocale>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -202,6 +203,24 @@ QString formatoFecha(const QDateTime& f, const QString& patron) {
     return r;
 }
 
+// A pattern of "0" placeholders only ("00000"): how many; 0 for any other pattern.
+int soloCeros(const QString& patron) {
+    for (QChar c : patron)
+        if (c != QLatin1Char('0')) return 0;
+    return static_cast<int>(patron.size());
+}
+
+// A whole number below 10^15 under a pattern of `ceros` zeros: its digits zero-filled
+// to that width, "-" in front when negative (what the general path writes for it).
+bool enteroConCeros(double numero, int ceros, QString& r) {
+    if (!(std::fabs(numero) < 1e15) || numero != std::trunc(numero) || ceros > 40) return false;
+    const long long entero = static_cast<long long>(numero);
+    char b[64];
+    const int n = std::snprintf(b, sizeof b, "%s%0*lld", entero < 0 ? "-" : "", ceros, entero < 0 ? -entero : entero);
+    r = QString::fromLatin1(b, n);
+    return true;
+}
+
 }  // namespace
 
 QString Format(const Variant& v, const QString& patron) {
@@ -225,6 +244,10 @@ QString Format(const Variant& v, const QString& patron) {
         if (!LeerNumeroRegional(v.rawString(), numero)) return v.rawString();
     } else {
         numero = v.toDouble();
+    }
+    if (const int ceros = soloCeros(patron)) {
+        QString r;
+        if (enteroConCeros(numero, ceros, r)) return r;
     }
     return formatoNumero([numero](int d) { return FijoPar(numero, d); }, patron);
 }

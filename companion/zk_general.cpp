@@ -86,6 +86,10 @@ int ZkGeneralClass::TrataError(const base::Error& falla, const QString& omitido,
     return respuesta;
 }
 
+base::Manejador ManejadorTrataError(const QString& operacion) {
+    return [operacion](const base::Error& e) { return ZkGeneral().TrataError(e, QString(), operacion); };
+}
+
 QString ZkGeneralClass::CarpetaConBarra(const QString& carpeta) {
     if (carpeta.isEmpty() || carpeta.endsWith(QLatin1Char('/'))) return carpeta;
     return carpeta + QLatin1Char('/');

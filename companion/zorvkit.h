@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include "base/error.h"
+#include "base/pasos.h"
 #include "base/variant.h"
 
 class QWidget;
@@ -144,3 +145,6 @@ ZkSesionClass& ZkSesion();
 ZkArchivoIniClass& ZkArchivoIni();
 ZkAvanceClass& ZkAvance();
 ZkDialogoArchivoClass& ZkDialogoArchivo();
+
+// A guarded-step handler that reports through ZkGeneral().TrataError as `operacion`.
+base::Manejador ManejadorTrataError(const QString& operacion);

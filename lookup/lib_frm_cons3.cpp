@@ -155,10 +155,10 @@ void Lib_FrmCons3::showEvent(QShowEvent* e) {
 
 void Lib_FrmCons3::Form_Load() {
     cargada_ = true;
-    bool vacia = false;
     ado::Recordset rs;
     DB_Dll& db = UsarUDBC ? alternativa_ : db_;
-    const std::vector<Paso> pasos = {
+    Rutina carga(ManejadorControlErrores(QStringLiteral("FORM_LOAD")));
+    carga.Pasos({
         [&] { articulos_ = Contiene(SQL, QStringLiteral("articulos")); },
         [&] {
             Valores = NuevaColeccion();
@@ -171,42 +171,37 @@ void Lib_FrmCons3::Form_Load() {
             letra.setPointSize(10);
             ListView1->setFont(letra);
         },
+        // Without a query the window stays empty.
         [&] {
-            vacia = Trim(SQL).isEmpty();
-            if (vacia) ZkGeneral().PreparaFormulario(this, false);
+            if (!Trim(SQL).isEmpty()) return;
+            ZkGeneral().PreparaFormulario(this, false);
+            carga.Terminar();
         },
-        [&] { if (!vacia) SQL += QLatin1Char(' '); },
+        [&] { SQL += QLatin1Char(' '); },
+        [&] { tabla_ = lookup::TablaDeConsulta(SQL); },
         [&] {
-            if (!vacia) tabla_ = lookup::TablaDeConsulta(SQL);
-        },
-        [&] {
-            if (vacia) return;
             if (consultaInicial_.isEmpty()) consultaInicial_ = SQL;
         },
-        [&] { if (!vacia) db.AbrirRecordset(SQL, rs); },
-        [&] { if (!vacia) modelo_->FijarCasillas(CheckBoxes); },
+        [&] { db.AbrirRecordset(SQL, rs); },
+        [&] { modelo_->FijarCasillas(CheckBoxes); },
         [&] {
-            if (vacia || rs.State() == ado::adStateClosed) return;
+            if (rs.State() == ado::adStateClosed) return;
             Encolumnar(rs);
             Leer(rs);
         },
         [&] {
-            if (!vacia && OrdenarPorLwv) modelo_->sort(0, Qt::AscendingOrder);
+            if (OrdenarPorLwv) modelo_->sort(0, Qt::AscendingOrder);
         },
         [&] {
-            if (!vacia && !Trim(FiltroInicial).isEmpty()) CajaBusqueda(0)->setText(FiltroInicial);
+            if (!Trim(FiltroInicial).isEmpty()) CajaBusqueda(0)->setText(FiltroInicial);
         },
+        [&] { db.CierraRecordset(rs); },
         [&] {
-            if (!vacia) db.CierraRecordset(rs);
-        },
-        [&] {
-            if (vacia) return;
             CargaAnchos();
             CalcularAncho();
             ZkGeneral().PreparaFormulario(this, false);
         },
-    };
-    EjecutarPasos(pasos, ManejadorControlErrores(QStringLiteral("FORM_LOAD")));
+    });
 }
 
 void Lib_FrmCons3::Encolumnar(ado::Recordset& rs) {

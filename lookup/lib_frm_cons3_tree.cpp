@@ -33,10 +33,6 @@ const QString kConsultaFamilias = QStringLiteral(
     " Where a.IdFamilia < b.IdFamilia And (Len(LTrim(RTrim(a.IdFamilia))) < Len(LTrim(RTrim(b.IdFamilia)))) "
     " ORDER BY idfamilia DESC) AS [relative] FROM dbo.V_TA_FAMILIAS b ORDER BY IdFamilia");
 
-Manejador manejador(const QString& rutina) {
-    return [rutina](const Error& e) { return ZkGeneral().TrataError(e, QString(), rutina); };
-}
-
 QString texto(const std::vector<Variant>& fila, size_t columna) {
     if (columna >= fila.size()) return QString();
     return CStr(ZkGeneral().ValorSeguro(fila[columna]));
@@ -108,7 +104,7 @@ void Lib_FrmCons3Tree::Form_Load() {
         },
         [&] { Armar(); },
     };
-    EjecutarPasos(pasos, manejador(QStringLiteral("FORM_LOAD")));
+    EjecutarPasos(pasos, ManejadorTrataError(QStringLiteral("FORM_LOAD")));
 }
 
 void Lib_FrmCons3Tree::Armar() {
@@ -146,7 +142,7 @@ void Lib_FrmCons3Tree::ArmarTreeVFamilias() {
     QSignalBlocker sinSenales(TreeV);
     SQL = kConsultaFamilias;
     std::vector<std::vector<Variant>> filas;
-    if (!PasoGuardado([&] { filas = lookup::FilasDeConsulta(db_, SQL); }, manejador(QStringLiteral("ArmarTreeVAutomatico")))) return;
+    if (!PasoGuardado([&] { filas = lookup::FilasDeConsulta(db_, SQL); }, ManejadorTrataError(QStringLiteral("ArmarTreeVAutomatico")))) return;
     for (const auto& fila : filas) {
         const bool seguir = PasoGuardado(
             [&] {
@@ -157,7 +153,7 @@ void Lib_FrmCons3Tree::ArmarTreeVFamilias() {
                 QTreeWidgetItem* padre = sinPadre ? nullptr : Nodo(QStringLiteral("A") + CStr(fila[2]));
                 Agregar(padre ? padre : orden_.first(), codigo, texto(fila, 1));
             },
-            manejador(QStringLiteral("ArmarTreeVAutomatico")));
+            ManejadorTrataError(QStringLiteral("ArmarTreeVAutomatico")));
         if (!seguir) return;
     }
 }
@@ -166,7 +162,7 @@ void Lib_FrmCons3Tree::ArmarTreeVAutomatico() {
     Inicio();
     QSignalBlocker sinSenales(TreeV);
     std::vector<std::vector<Variant>> filas;
-    if (!PasoGuardado([&] { filas = lookup::FilasDeConsulta(db_, SQL); }, manejador(QStringLiteral("ArmarTreeVAutomatico")))) return;
+    if (!PasoGuardado([&] { filas = lookup::FilasDeConsulta(db_, SQL); }, ManejadorTrataError(QStringLiteral("ArmarTreeVAutomatico")))) return;
     QStringList codigos;
     codigos.reserve(static_cast<qsizetype>(filas.size()));
     for (const auto& fila : filas) codigos << texto(fila, 0);
@@ -180,7 +176,7 @@ void Lib_FrmCons3Tree::ArmarTreeVAutomatico() {
                 QTreeWidgetItem* padre = padres[i] == lookup::kPadreRaiz ? raiz : creados[padres[i]];
                 creados[i] = Agregar(padre ? padre : raiz, codigos[i], texto(filas[i], 1));
             },
-            manejador(QStringLiteral("ArmarTreeVAutomatico")));
+            ManejadorTrataError(QStringLiteral("ArmarTreeVAutomatico")));
         if (!seguir) return;
     }
 }
@@ -311,7 +307,7 @@ void Lib_FrmCons3Tree::CmdAceptar_Click() {
                     Valores->append(valor);
             }
         },
-        manejador(QStringLiteral("HScroll1_Change")));
+        ManejadorTrataError(QStringLiteral("HScroll1_Change")));
     hide();
 }
 

@@ -42,13 +42,19 @@ std::vector<FilaConsulta> FilasDeRecordset(ado::Recordset& rs, const LecturaFila
     auto& zk = ZkGeneral();
     const int campos = rs.FieldCount();
     const bool marcaPorDefecto = !lectura.campoMarca.isEmpty();
+    // Columns found once for the whole read: a row costs no search by name, and a query
+    // without the stock columns costs no failure per row.
+    const articulos::ColumnasStock stock = lectura.articulos ? articulos::ColumnasStockDe(rs) : articulos::ColumnasStock{};
+    int columnaMarca = -1;
+    for (int i = 0; marcaPorDefecto && i < campos && columnaMarca < 0; ++i)
+        if (rs.Fields(i).Name().compare(lectura.campoMarca, Qt::CaseInsensitive) == 0) columnaMarca = i;
     while (!rs.EOF_()) {
         FilaConsulta fila;
         QString color;
         const std::vector<Paso> pasos = {
             [&] {
                 if (!lectura.articulos) return;
-                const int n = articulos::NivelStockDeFila(rs);
+                const int n = articulos::NivelStockDeFila(rs, stock);
                 const Variant* nivel = n == 0 ? nullptr : &lectura.niveles[static_cast<size_t>(n - 1)];
                 color = !nivel || nivel->isEmpty() || nivel->isNull() ? QString() : CStr(*nivel);
             },
@@ -60,7 +66,9 @@ std::vector<FilaConsulta> FilasDeRecordset(ado::Recordset& rs, const LecturaFila
             },
             [&] {
                 if (!marcaPorDefecto) return;
-                const QString valor = Trim(CStr(zk.ValorSeguro(rs.Fields(lectura.campoMarca))));
+                // A missing column fails through its name, as the operator knows it.
+                const ado::Field campo = columnaMarca >= 0 ? rs.Fields(columnaMarca) : rs.Fields(lectura.campoMarca);
+                const QString valor = Trim(CStr(zk.ValorSeguro(campo)));
                 fila.marcada = !valor.isEmpty() && Contiene(lectura.marcados, valor);
             },
             [&] {

@@ -11,6 +11,7 @@
 #include "base/reemplazo_de_archivos.h"
 #include "base/entorno.h"
 #include "base/error.h"
+#include "base/fechas.h"
 #include "base/format.h"
 #include "base/lugares.h"
 #include "base/pasos.h"
@@ -18,6 +19,7 @@
 #include "base/texto.h"
 #include "companion/zorvkit.h"
 #include "data/global.h"
+#include "data/rutina_exportacion.h"
 #include "base/literal_sql.h"
 #include "purchases/clasificacion.h"
 #include "purchases/control_totales.h"
@@ -52,7 +54,7 @@ bool validar(const PedidoCompras& p) {
         aviso(QStringLiteral("Debe seleccionar el Año del cuatrimestre a informar!!! "), kAvisoOPERADOR);
         return false;
     }
-    if (anio < 1900 || anio > 2050) {
+    if (!base::AnioAdmitido(anio)) {
         aviso(QStringLiteral("Debe informar un AÑO VALIDO!!! "), kAvisoOPERADOR);
         return false;
     }
@@ -112,91 +114,63 @@ QString NombreAlicuotas(const QString& carpeta, const QString& etiqueta, const Q
 Resultado ExportarCompras(const PedidoCompras& p) {
     if (!validar(p)) return Resultado::Rechazado;
 
-    auto& zk = ZkGeneral();
     auto& avance = ZkAvance();
     DB_Dll& db = DBMain();
-    const base::Manejador manejador = [&](const base::Error& e) {
-        return zk.TrataError(e, QString(), QStringLiteral("ActualizarDatos"));
-    };
 
     ado::Recordset libro;
     std::unique_ptr<base::ArchivoCompleto> comprobantes, alicuotas, errores;
     QString rutaComprobantes, rutaAlicuotas, rutaErrores;
     int lineasDeError = 0;
     bool copiados = false;
-    bool fin = false;
-    Resultado resultado = Resultado::Cancelado;
     const bool conCarpeta = !base::Trim(p.carpeta).isEmpty();
+    RutinaDeExportacion rutina(libro);
 
-    // One pass over the rows; false when the run was abandoned.
-    auto recorrer = [&] {
-        LectorCompras lector(libro);
-        while (!libro.isEOF()) {
-            FilaCompra fila;
-            Clasificacion c;
-            bool saltar = false;
-            bool siguiente = false;
-            int cantidad = 1;
-            std::vector<base::Paso> pasos = {
-                [&] { lector.Leer(fila); },
-                [&] {
-                    const base::Variant& fecha = fila[Col::Fecha];
-                    avance.ActualizaAvance(0, QStringLiteral("Fecha: ") + (fecha.isNull() ? QString() : fecha.toString()));
-                    QCoreApplication::processEvents();
-                },
-                // A point of sale 0000 is not informed.
-                [&] { saltar = fila.Texto(Col::Sucursal) == QLatin1String("0000"); },
-                [&] {
-                    if (!saltar) cantidad = CantidadAlicuotas(fila);
-                },
-            };
-            for (base::Paso& paso : PasosClasificacion(fila, c))
-                pasos.push_back([&saltar, paso] {
-                    if (!saltar) paso();
-                });
-            pasos.push_back([&] {
-                if (!saltar) abierto(comprobantes).Escribir(RegistroComprobante(fila, c, cantidad));
-            });
-            pasos.push_back([&] {
-                if (saltar) return;
-                const QString linea = LineaErrorTotales(fila);
-                if (linea.isEmpty()) return;
-                abierto(errores).EscribirLinea(linea);
-                ++lineasDeError;
-            });
-            for (int slot = 1; slot <= 4; ++slot)
-                pasos.push_back([&, slot] {
-                    if (!saltar && slot <= cantidad) abierto(alicuotas).Escribir(RegistroAlicuota(fila, c, slot));
-                });
-            pasos.push_back([&] {
-                libro.MoveNext();
-                siguiente = true;
-            });
-            // A move that failed and was passed over would read the same row again.
-            if (!base::EjecutarPasos(pasos, manejador) || !siguiente) return false;
-        }
-        return true;
-    };
-
-    auto paso = [&fin](std::function<void()> f) -> base::Paso {
-        return [&fin, f] {
-            if (!fin) f();
+    // One row: its voucher record, its totals check, its rate records. A point of sale
+    // 0000 is not informed.
+    auto unaFila = [&](LectorCompras& lector) {
+        FilaCompra fila;
+        Clasificacion c;
+        int cantidad = 1;
+        std::vector<base::Paso> pasos = {
+            [&] { lector.Leer(fila); },
+            [&] {
+                const base::Variant& fecha = fila[Col::Fecha];
+                avance.ActualizaAvance(0, QStringLiteral("Fecha: ") + (fecha.isNull() ? QString() : fecha.toString()));
+                QCoreApplication::processEvents();
+            },
+            [&] {
+                if (fila.Texto(Col::Sucursal) == QLatin1String("0000")) rutina.Saltar();
+            },
+            [&] { cantidad = CantidadAlicuotas(fila); },
         };
+        for (base::Paso& paso : PasosClasificacion(fila, c)) pasos.push_back(std::move(paso));
+        pasos.push_back([&] { abierto(comprobantes).Escribir(RegistroComprobante(fila, c, cantidad)); });
+        pasos.push_back([&] {
+            const QString linea = LineaErrorTotales(fila);
+            if (linea.isEmpty()) return;
+            abierto(errores).EscribirLinea(linea);
+            ++lineasDeError;
+        });
+        for (int slot = 1; slot <= 4; ++slot)
+            pasos.push_back([&, slot] {
+                if (slot <= cantidad) abierto(alicuotas).Escribir(RegistroAlicuota(fila, c, slot));
+            });
+        rutina.Pasos(pasos);
     };
-    const std::vector<base::Paso> pasos = {
-        paso([&] {
+
+    rutina.Pasos({
+        [&] {
             db.AbrirRecordset(sentenciaDelMes(p), libro, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
-        }),
-        paso([&] {
+        },
+        [&] {
             if (libro.BOF()) {
                 aviso(QStringLiteral("NO HAY DATOS PARA LISTAR!!!"), kAvisoFinal);
-                resultado = Resultado::Rechazado;
-                fin = true;
+                rutina.Terminar(Resultado::Rechazado);
             }
-        }),
+        },
         // Working files named after the moment: the time to the second, the rate file
         // with the day once more, the error list with the date only.
-        paso([&] {
+        [&] {
             const QDateTime ahora = base::Reloj::Ahora();
             const QString carpeta = CarpetaDeTrabajo();
             rutaComprobantes = carpeta + base::Format(base::Variant(ahora), QStringLiteral("DDMMYYYYHHMMSS")) +
@@ -211,20 +185,24 @@ Resultado ExportarCompras(const PedidoCompras& p) {
             // What killed runs left half written there (their names change every run).
             base::ArchivoCompleto::LimpiarRestos(carpeta, QStringLiteral("*.TMP"));
             base::ArchivoCompleto::LimpiarRestos(carpeta, QStringLiteral("*ERROR.TXT"));
-        }),
-        paso([&] { comprobantes = std::make_unique<base::ArchivoCompleto>(rutaComprobantes); }),
-        paso([&] { alicuotas = std::make_unique<base::ArchivoCompleto>(rutaAlicuotas); }),
-        paso([&] { errores = std::make_unique<base::ArchivoCompleto>(rutaErrores); }),
-        paso([&] { avance.MuestraAvance(QStringLiteral("Generando Archivo CITI COMPRAS"), 0); }),
-        paso([&] {
-            if (!recorrer()) fin = true;
-        }),
-        paso([&] { abierto(comprobantes).Confirmar(); }),
-        paso([&] { avance.CierraAvance(); }),
-        paso([&] { abierto(alicuotas).Confirmar(); }),
+        },
+        [&] { comprobantes = std::make_unique<base::ArchivoCompleto>(rutaComprobantes); },
+        [&] { alicuotas = std::make_unique<base::ArchivoCompleto>(rutaAlicuotas); },
+        [&] { errores = std::make_unique<base::ArchivoCompleto>(rutaErrores); },
+        [&] { avance.MuestraAvance(QStringLiteral("Generando Archivo CITI COMPRAS"), 0); },
+        // One pass over the rows. A move that failed and was passed over would read the
+        // same row again: the run is abandoned.
+        [&] {
+            LectorCompras lector(libro);
+            if (!rutina.PorCadaUno([&] { return !libro.EOF_(); }, [&] { unaFila(lector); }, [&] { libro.MoveNext(); }))
+                rutina.Terminar(Resultado::Cancelado);
+        },
+        [&] { abierto(comprobantes).Confirmar(); },
+        [&] { avance.CierraAvance(); },
+        [&] { abierto(alicuotas).Confirmar(); },
         // Both final files are written in full beside their names, then both replace
         // the old ones: never one new file beside an old one.
-        paso([&] {
+        [&] {
             if (!conCarpeta) {
                 copiados = true;
                 return;
@@ -235,38 +213,32 @@ Resultado ExportarCompras(const PedidoCompras& p) {
             copiar(rutaAlicuotas, finalAlicuotas);
             base::ConfirmarJuntos({&finalComprobantes, &finalAlicuotas});
             copiados = true;
-        }),
-        paso([&] { abierto(errores).Confirmar(); }),
-        paso([&] {
+        },
+        [&] { abierto(errores).Confirmar(); },
+        [&] {
             if (!copiados) {
                 aviso(QStringLiteral("No se pudieron grabar los archivos en : ") + p.carpeta +
                           QStringLiteral(" . Los archivos anteriores no se modificaron."),
                       kAvisoOperador);
-                resultado = Resultado::Fallido;
+                rutina.Terminar(Resultado::Fallido);
             } else if (lineasDeError > 0) {
                 aviso(QStringLiteral("Se han generado los archivos en : ") + p.carpeta + QStringLiteral(" ") +
                           QStringLiteral("\r\n") +
                           QStringLiteral("pero se detectaron errores, por favor corrija los mismos y vuelva a generar "
                                          "el archivo! "),
                       kAvisoFinal, ui::vbQuestion + ui::vbOKOnly);
-                resultado = Resultado::EscritoConObservaciones;
+                rutina.Terminar(Resultado::EscritoConObservaciones);
                 AbrirDocumento(rutaErrores, true);
             } else {
                 aviso(QStringLiteral("Se han generado satisfactoriamente los archivos en : ") + p.carpeta +
                           QStringLiteral(" "),
                       kAvisoFinal, ui::vbQuestion + ui::vbOKOnly);
-                resultado = Resultado::Escrito;
+                rutina.Terminar(Resultado::Escrito);
             }
-            fin = true;
-        }),
-    };
-    if (!base::EjecutarPasos(pasos, manejador) && !fin) resultado = Resultado::Cancelado;
-    if (avance.Abierto()) avance.CierraAvance();
-    try {
-        if (libro.State() != 0) libro.Close();
-    } catch (...) {
-    }
-    return resultado;
+        },
+    });
+    // Left at the error report, or past a skipped failure in the last step.
+    return rutina.Desenlace().value_or(Resultado::Cancelado);
 }
 
 }  // namespace compras

@@ -10,8 +10,9 @@
 
 using base::Variant;
 
+// 10/3 written in the general format holds no other mark than the decimal one.
 QString SeparadorDecimal() {
-    return base::TextoGeneral(10.0 / 3.0).contains(QLatin1Char(',')) ? QStringLiteral(",") : QStringLiteral(".");
+    return base::Regional::actual().decimal == QLatin1Char(',') ? QStringLiteral(",") : QStringLiteral(".");
 }
 
 QString FmtNroAS400(const QString& valor, int16_t enteros, int16_t decimales) {

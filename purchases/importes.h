@@ -1,5 +1,5 @@
 // Amount fields of the purchases files: digits only, 13 integer and 2 implied decimal
-// digits, from the absolute value of an amount written with the regional marks.
+// digits, from the absolute value of an amount (the same digits under any regional marks).
 #pragma once
 #include <QString>
 #include "base/variant.h"

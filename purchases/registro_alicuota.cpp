@@ -49,7 +49,7 @@ const base::DisenoDeRegistro& DisenoAlicuota() {
 }
 
 QByteArray RegistroAlicuota(const FilaCompra& fila, const Clasificacion& c, int slot) {
-    const QString veinteCeros = base::StringOf(20, QLatin1Char('0'));
+    static const QString veinteCeros = base::StringOf(20, QLatin1Char('0'));
     return DisenoAlicuota().Armar({
         {"TipoComprobante", ZkGeneral().AnchoFijo(base::Trim(c.tipoDocumento), 3)},
         {"PuntoDeVenta", base::Format(fila[Col::Sucursal], QStringLiteral("00000"))},

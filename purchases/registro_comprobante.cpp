@@ -47,8 +47,11 @@ const base::DisenoDeRegistro& DisenoComprobante() {
 }
 
 QByteArray RegistroComprobante(const FilaCompra& fila, const Clasificacion& c, int cantidadAlicuotas) {
-    const QString veinteCeros = base::StringOf(20, QLatin1Char('0'));
-    const QString quinceCeros = FmtNroAS400(QStringLiteral("0"), 15, 0);
+    // Fields that are the same on every record, and the same under any regional marks.
+    static const QString veinteCeros = base::StringOf(20, QLatin1Char('0'));
+    static const QString quinceCeros = FmtNroAS400(QStringLiteral("0"), 15, 0);
+    static const QString tipoDeCambio = FmtNroAS400(QStringLiteral("1"), 4, 6);
+    static const QString cuitCorredor = FmtNroAS400(QStringLiteral("0"), 11, 0);
     // Exempt when the four VAT slots add up to 0 (an unused slot adds nothing).
     qint64 ivaTotal = 0;
     for (int slot = 1; slot <= 4; ++slot) ivaTotal = base::SumarMoneda(ivaTotal, ImporteDe(fila.Iva(slot)));
@@ -72,12 +75,12 @@ QByteArray RegistroComprobante(const FilaCompra& fila, const Clasificacion& c, i
         {"PercepcionesMunicipales", quinceCeros},
         {"ImpuestosInternos", quinceCeros},
         {"Moneda", QStringLiteral("PES")},
-        {"TipoDeCambio", FmtNroAS400(QStringLiteral("1"), 4, 6)},
+        {"TipoDeCambio", tipoDeCambio},
         {"CantidadAlicuotas", QString::number(cantidadAlicuotas)},
         {"CodigoOperacion", ivaTotal == 0 ? QStringLiteral("E") : QStringLiteral("0")},
         {"CreditoFiscal", quinceCeros},
         {"OtrosTributos", quinceCeros},
-        {"CuitCorredor", FmtNroAS400(QStringLiteral("0"), 11, 0)},
+        {"CuitCorredor", cuitCorredor},
         {"NombreCorredor", QString()},
         {"IvaComision", quinceCeros},
         {"FinDeLinea", QStringLiteral("\r\n")},

@@ -2,7 +2,12 @@
 // names, property words, dispatch identifiers, keys, icons and tooltips (see the
 // header for the same table in words).
 #include "ui/ferrobar.h"
+#include <QApplication>
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPointer>
 #include <QStyle>
 #include <QToolButton>
 
@@ -28,6 +33,76 @@ const DefBoton kBotones[] = {
     {"CANCELAR", "cancelar", 0x68030008, Qt::Key_F9, QStyle::SP_DialogCancelButton, "Cancelar", "Cancelar (F9)"},
     {"GRABAR", "grabar", 0x68030002, Qt::Key_F2, QStyle::SP_DialogSaveButton, "Grabar", "Grabar (F2)"},
     {"CERRAR", "cerrar", 0x68030003, Qt::Key_Escape, QStyle::SP_DialogCloseButton, "Cerrar", "Cerrar (Esc)"},
+};
+
+// The images the common styles draw for the bar's standard pixmaps, in their 16 and 32
+// pixel sizes (Qt's own resources). Read straight from there, a button's icon costs two
+// small files; asked of the style, it first searches the desktop's icon theme, folder by
+// folder, on every start.
+QString imagenDelEstilo(QStyle::StandardPixmap icono) {
+    const char* nombre = nullptr;
+    switch (icono) {
+    case QStyle::SP_FileIcon: nombre = "file"; break;
+    case QStyle::SP_TrashIcon: nombre = "trash"; break;
+    case QStyle::SP_FileDialogDetailedView: nombre = "viewdetailed"; break;
+    case QStyle::SP_FileDialogContentsView: nombre = "filecontents"; break;
+    case QStyle::SP_FileDialogListView: nombre = "viewlist"; break;
+    case QStyle::SP_DialogCancelButton: nombre = "standardbutton-cancel"; break;
+    case QStyle::SP_DialogSaveButton: nombre = "standardbutton-save"; break;
+    case QStyle::SP_DialogCloseButton: nombre = "standardbutton-close"; break;
+    default: return QString();
+    }
+    return QStringLiteral(":/qt-project.org/styles/commonstyle/images/") + QLatin1String(nombre);
+}
+
+// A button's icon, read the first time it is painted or measured: a bar that is never
+// shown (a run without a window) decodes no image, and one that is shown decodes them
+// only when it paints.
+class IconoDiferido : public QIconEngine {
+public:
+    IconoDiferido(QStyle::StandardPixmap icono, QWidget* dueno) : icono_(icono), dueno_(dueno) {}
+
+    void paint(QPainter* pintor, const QRect& rect, QIcon::Mode modo, QIcon::State estado) override {
+        real().paint(pintor, rect, Qt::AlignCenter, modo, estado);
+    }
+    QPixmap pixmap(const QSize& tamano, QIcon::Mode modo, QIcon::State estado) override {
+        return real().pixmap(tamano, modo, estado);
+    }
+    QPixmap scaledPixmap(const QSize& tamano, QIcon::Mode modo, QIcon::State estado, qreal escala) override {
+        return real().pixmap(tamano, escala, modo, estado);
+    }
+    QSize actualSize(const QSize& tamano, QIcon::Mode modo, QIcon::State estado) override {
+        return real().actualSize(tamano, modo, estado);
+    }
+    QList<QSize> availableSizes(QIcon::Mode modo, QIcon::State estado) override {
+        return real().availableSizes(modo, estado);
+    }
+    // Every standard image the bar asks for exists; the style is asked only for pixels.
+    bool isNull() override { return cargado_ && icono_cargado_.isNull(); }
+    QString key() const override { return QStringLiteral("IconoDiferido"); }
+    QIconEngine* clone() const override { return new IconoDiferido(*this); }
+
+private:
+    const QIcon& real() {
+        if (!cargado_) {
+            const QString imagen = imagenDelEstilo(icono_);
+            if (!imagen.isEmpty() && QFileInfo::exists(imagen + QStringLiteral("-16.png"))) {
+                icono_cargado_.addFile(imagen + QStringLiteral("-16.png"), QSize(16, 16));
+                icono_cargado_.addFile(imagen + QStringLiteral("-32.png"), QSize(32, 32));
+            } else {
+                // Another build of Qt, without these images: the style's own icon.
+                QStyle* estilo = dueno_ ? dueno_->style() : QApplication::style();
+                icono_cargado_ = estilo->standardIcon(icono_, nullptr, dueno_.data());
+            }
+            cargado_ = true;
+        }
+        return icono_cargado_;
+    }
+
+    QStyle::StandardPixmap icono_;
+    QPointer<QWidget> dueno_;
+    bool cargado_ = false;
+    QIcon icono_cargado_;
 };
 
 // "grabar", "GRABAR", "grabarenabled", "consultar" -> the table entry; nullptr when none.
@@ -58,7 +133,7 @@ QToolButton* Ferrobar::crearBoton(const QString& nombre, const QString& texto, c
                                   QStyle::StandardPixmap icono) {
     auto* b = new QToolButton(this);
     b->setObjectName(nombre);
-    b->setIcon(style()->standardIcon(icono, nullptr, this));
+    b->setIcon(QIcon(new IconoDiferido(icono, this)));
     b->setIconSize(QSize(16, 16));
     b->setText(texto);
     b->setToolTip(ayuda);

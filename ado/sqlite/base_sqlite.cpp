@@ -2,6 +2,7 @@
 // waits are retried until the limit, a statement running past it is interrupted.
 #include "ado/sqlite/base_sqlite.h"
 
+#include "ado/sqlite/sentencias_reusables.h"
 #include "ado/sqlite/version_esquema.h"
 #include "base/error.h"
 
@@ -13,6 +14,11 @@ Base::Base(sqlite3* db) : db_(db) {
 }
 
 Base::~Base() { sqlite3_close_v2(db_); }
+
+Sentencia::~Sentencia() {
+    if (auto deposito = deposito_.lock()) deposito->Guardar(std::move(texto_), st_);
+    else sqlite3_finalize(st_);
+}
 
 void Base::IniciarPlazo(long segundos) {
     vencido_ = false;
@@ -46,11 +52,11 @@ std::shared_ptr<Base> AbrirBase(const QString& archivo, bool crear, int& rc, QSt
     sqlite3_extended_result_codes(db, 1);
     RegistrarFunciones(db);
     sqlite3_busy_timeout(db, static_cast<int>(plazo > 0 ? plazo * 1000 : 0));
-    // The suite asks per receipt book for the month's documents of that book, and the
-    // books' documents share the table's pages: with a page cache that holds a month of
-    // a large issuer (a fixed 64 MiB at most), each page is read from the file once per
-    // export instead of once per book.
-    sqlite3_exec(db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+    // A page cache of 8 MiB at most, whatever the file's size: an export reads a month
+    // once in order (purchases) or one or two index entries and a row per receipt book
+    // (remitos, through the index by book and month), so a larger cache would only hold
+    // pages that are not read again, and the program's memory would grow with the month.
+    sqlite3_exec(db, "PRAGMA cache_size = -8192", nullptr, nullptr, nullptr);
     // A file that is not a database is only noticed when it is first read.
     rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {

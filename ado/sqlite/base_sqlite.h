@@ -4,6 +4,7 @@
 // connection is closed, on every path.
 #pragma once
 #include <sqlite3.h>
+#include <QByteArray>
 #include <QString>
 #include <chrono>
 #include <memory>
@@ -35,10 +36,12 @@ private:
     std::chrono::steady_clock::time_point limite_;
 };
 
+class DepositoDeSentencias;
+
 class Sentencia {
 public:
     Sentencia(std::shared_ptr<Base> base, sqlite3_stmt* st) : base_(std::move(base)), st_(st) {}
-    ~Sentencia() { sqlite3_finalize(st_); }
+    ~Sentencia();
     Sentencia(const Sentencia&) = delete;
     Sentencia& operator=(const Sentencia&) = delete;
 
@@ -46,9 +49,19 @@ public:
     Base& base() const { return *base_; }
     const std::shared_ptr<Base>& compartida() const { return base_; }
 
+    // When let go, the statement (prepared from the whole of `texto` on the deposit's
+    // connection) goes back to `deposito` for its text instead of being finalized; if
+    // the deposit is gone by then, it is finalized.
+    void VolverA(const std::shared_ptr<DepositoDeSentencias>& deposito, QByteArray texto) {
+        deposito_ = deposito;
+        texto_ = std::move(texto);
+    }
+
 private:
     std::shared_ptr<Base> base_;
     sqlite3_stmt* st_;
+    std::weak_ptr<DepositoDeSentencias> deposito_;
+    QByteArray texto_;
 };
 
 // Opens a database file (creating it only when `crear`) with the suite's text and date

@@ -13,6 +13,7 @@
 #include "ado/sqlite/base_sqlite.h"
 #include "ado/sqlite/cursores_sqlite.h"
 #include "ado/sqlite/errores_sqlite.h"
+#include "ado/sqlite/sentencias_reusables.h"
 #include "ado/sqlite/servidor.h"
 #include "ado/sqlite/tipos_sqlite.h"
 #include "ado/sqlite/translate.h"
@@ -40,7 +41,8 @@ bool esModificacion(const QString& sql) {
 class ProveedorSqlite : public Provider {
 public:
     ProveedorSqlite(std::shared_ptr<Base> base, QString archivo, QString nombre)
-        : base_(std::move(base)), archivo_(std::move(archivo)), nombre_(std::move(nombre)) {
+        : base_(std::move(base)), archivo_(std::move(archivo)), nombre_(std::move(nombre)),
+          deposito_(std::make_shared<DepositoDeSentencias>(base_)) {
         servidor_.carpeta = QFileInfo(archivo_).absolutePath();
     }
 
@@ -78,7 +80,10 @@ public:
 
     long IniciarTransaccion(long plazo, Errors& errores) override {
         sincronizar();
-        if (nivel_ == 0) ejecutarSimple("BEGIN", plazo, errores);
+        if (nivel_ == 0) {
+            verificadaEnTransaccion_ = false;
+            ejecutarSimple("BEGIN", plazo, errores);
+        }
         return ++nivel_;
     }
 
@@ -86,7 +91,10 @@ public:
         sincronizar();
         if (nivel_ == 0)
             FallarSinTransaccion(errores, true, FuenteProveedor());
-        if (nivel_ == 1) ejecutarSimple("COMMIT", plazo, errores);
+        if (nivel_ == 1) {
+            verificadaEnTransaccion_ = false;
+            ejecutarSimple("COMMIT", plazo, errores);
+        }
         --nivel_;
     }
 
@@ -95,6 +103,7 @@ public:
         if (nivel_ == 0)
             FallarSinTransaccion(errores, false, FuenteProveedor());
         nivel_ = 0;
+        verificadaEnTransaccion_ = false;
         ejecutarSimple("ROLLBACK", 0, errores);
     }
 
@@ -209,7 +218,7 @@ private:
     // prepared must be blanks, comments or ";" (checked before the statement runs).
     std::unique_ptr<Cursor> correr(const QString& sql, long plazo, long* afectados, Errors& errores, bool unaSola) {
         actualizarCatalogo(plazo, errores);
-        const auto sentencias = Traducir(sql, catalogo_);
+        const auto sentencias = traducciones_.De(sql, catalogo_);
         std::unique_ptr<Cursor> resultado;
         long total = -1;
         for (size_t k = 0; k < sentencias.size(); ++k) {
@@ -229,7 +238,8 @@ private:
             const QByteArray texto = s.sql.toUtf8();
             const char* resto = texto.constData();
             while (*resto) {
-                auto st = preparar(resto, &resto, plazo, errores);
+                auto st = resto == texto.constData() ? reusable(texto, &resto, plazo, errores)
+                                                     : preparar(resto, &resto, plazo, errores);
                 if (!st) continue;   // only blanks or comments
                 if (unaSola) rechazarCola(resto, plazo, errores);
                 const bool ultima = k + 1 == sentencias.size() && QByteArray(resto).trimmed().isEmpty();
@@ -269,6 +279,8 @@ private:
         auto otra = AbrirBase(archivo, false, rc, mensaje, plazo_);
         if (!otra) FallarSqlite(errores, rc, QStringLiteral("%1: %2").arg(archivo, mensaje), false);
         base_ = std::move(otra);
+        deposito_ = std::make_shared<DepositoDeSentencias>(base_);
+        traducciones_.Vaciar();
         archivo_ = archivo;
         nombre_ = nombre;
         nivel_ = 0;
@@ -288,8 +300,24 @@ private:
         if (resto) *resto = cola ? cola : sql + std::strlen(sql);
         auto s = std::make_unique<Sentencia>(base_, st);
         if (rc != SQLITE_OK) FallarSqlite(errores, *base_);
+        // A statement that may write may change the schema: the next one checks it.
+        if (st && !sqlite3_stmt_readonly(st)) revisarEsquema_ = true;
         if (!st) return nullptr;
         return s;
+    }
+
+    // The first statement of `texto`, kept from an earlier use when it is the whole text
+    // and returns rows; the one prepared now is kept in turn when it is.
+    std::unique_ptr<Sentencia> reusable(const QByteArray& texto, const char** resto, long plazo, Errors& errores) {
+        if (auto st = deposito_->Tomar(texto)) {
+            *resto = texto.constData() + texto.size();
+            return st;
+        }
+        auto st = preparar(texto.constData(), resto, plazo, errores);
+        if (st && QByteArray(*resto).trimmed().isEmpty() && sqlite3_stmt_readonly(st->get()) &&
+            sqlite3_column_count(st->get()) > 0)
+            st->VolverA(deposito_, texto);
+        return st;
     }
 
     void ejecutarSimple(const char* sql, long plazo, Errors& errores) {
@@ -342,28 +370,60 @@ private:
         return r;
     }
 
+    // The catalog is read again when the schema changed. Outside a transaction another
+    // connection may change it between two statements, so each statement asks for the
+    // schema version. Inside a transaction whose read lock this check took, nobody else
+    // can: the version is asked again only after a statement of this connection that
+    // may write.
     void actualizarCatalogo(long plazo, Errors& errores) {
         plazo_ = plazo;
-        auto v = preparar("PRAGMA schema_version", nullptr, plazo, errores);
+        const bool enTransaccion = !sqlite3_get_autocommit(base_->db());
+        if (!enTransaccion) verificadaEnTransaccion_ = false;
+        if (enTransaccion && verificadaEnTransaccion_ && versionEsquema_ >= 0 && !revisarEsquema_) return;
+        static const QByteArray kVersion = QByteArrayLiteral("PRAGMA schema_version");
+        const char* resto = nullptr;
+        auto v = reusable(kVersion, &resto, plazo, errores);
         base_->IniciarPlazo(plazo);
         if (sqlite3_step(v->get()) != SQLITE_ROW) FallarSqlite(errores, *base_);
         const int version = sqlite3_column_int(v->get(), 0);
         v.reset();
+        // Within a transaction the read lock taken here is kept to its end.
+        revisarEsquema_ = false;
+        verificadaEnTransaccion_ = enTransaccion && !sqlite3_get_autocommit(base_->db());
         if (version == versionEsquema_) return;
         catalogo_.Vaciar();
+        traducciones_.Vaciar();
+        // A kept statement learns of the new schema only when it next steps, and a
+        // recordset reads its columns before that: none of them is used again.
+        deposito_ = std::make_shared<DepositoDeSentencias>(base_);
         claves_.clear();
-        for (const TablaEsquema& t : Tablas(errores)) {
-            catalogo_.AgregarTabla(t.nombre);
-            std::vector<std::pair<long, QString>> clave;
-            for (const ColumnaDeTabla& f : columnasDe(t.nombre, plazo, errores)) {
-                catalogo_.AgregarColumna(t.nombre, f.nombre, f.tipo);
-                if (f.clave > 0) clave.emplace_back(f.clave, f.nombre);
-            }
+        // Every table and view with its columns (name, declared type, place in the primary
+        // key), in one statement.
+        auto columnas = preparar("SELECT m.name, c.name, c.type, c.pk FROM sqlite_master AS m "
+                                 "LEFT JOIN pragma_table_info(m.name) AS c "
+                                 "WHERE m.type IN ('table','view') ORDER BY m.name, c.cid",
+                                 nullptr, plazo, errores);
+        QString tabla;
+        std::vector<std::pair<long, QString>> clave;
+        auto cerrarTabla = [&] {
             std::sort(clave.begin(), clave.end());
             QStringList nombres;
             for (const auto& c : clave) nombres << c.second;
-            if (!nombres.isEmpty()) claves_.insert(t.nombre.toUpper(), nombres);
+            if (!nombres.isEmpty()) claves_.insert(tabla.toUpper(), nombres);
+            clave.clear();
+        };
+        for (const auto& f : filas(*columnas, errores)) {
+            if (f[0].toString() != tabla) {
+                if (!tabla.isNull()) cerrarTabla();
+                tabla = f[0].toString();
+                catalogo_.AgregarTabla(tabla);
+            }
+            if (f[1].isNull()) continue;   // a view whose columns cannot be listed
+            catalogo_.AgregarColumna(tabla, f[1].toString(), f[2].toString());
+            if (f[3].toLong() > 0) clave.emplace_back(f[3].toLong(), f[1].toString());
         }
+        if (!tabla.isNull()) cerrarTabla();
+        columnas.reset();
         auto st = preparar("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND sql LIKE '%GLOB%'", nullptr,
                            plazo, errores);
         for (const auto& f : filas(*st, errores))
@@ -407,9 +467,13 @@ private:
     QString archivo_;
     QString nombre_;
     Servidor servidor_;
+    std::shared_ptr<DepositoDeSentencias> deposito_;
     Catalogo catalogo_;
+    Traducciones traducciones_;
     QHash<QString, QStringList> claves_;   // upper-case table -> primary key columns
     int versionEsquema_ = -1;
+    bool revisarEsquema_ = true;    // a statement that may write was prepared since the last check
+    bool verificadaEnTransaccion_ = false;   // the running transaction's read lock was taken by a check
     int nivel_ = 0;
     long plazo_ = 30;   // of the last statement; schema lists use it too
 };

@@ -6,30 +6,33 @@
 
 namespace verificacion {
 
-std::vector<LineaLeida> LeerLineasDelArchivo(const QString& ruta) {
+void RecorrerLineas(const QString& ruta, const std::function<void(const LineaLeida&)>& cadaLinea) {
     const QFileInfo info(ruta);
     if (!info.exists())
         base::Lanzar(info.absoluteDir().exists() ? base::err::ArchivoNoEncontrado : base::err::RutaNoEncontrada, ruta);
     QFile f(ruta);
     if (info.isDir() || !f.open(QIODevice::ReadOnly)) base::Lanzar(base::err::ErrorRutaArchivo, ruta);
-    const QByteArray todo = f.readAll();
-    std::vector<LineaLeida> lineas;
-    qsizetype inicio = 0;
-    while (inicio < todo.size()) {
-        LineaLeida l;
-        l.numero = static_cast<int>(lineas.size()) + 1;
-        qsizetype fin = todo.indexOf('\n', inicio);
-        if (fin < 0) {
-            l.bytes = todo.mid(inicio);
-            inicio = todo.size();
-        } else {
-            l.bytes = todo.mid(inicio, fin - inicio);
+    LineaLeida l;
+    while (!f.atEnd()) {
+        l.bytes = f.readLine();   // up to its line feed, whatever its length
+        if (l.bytes.isEmpty()) {
+            if (f.error() != QFileDevice::NoError) base::Lanzar(base::err::ErrorRutaArchivo, ruta);
+            break;
+        }
+        ++l.numero;
+        l.conFinDeLinea = false;
+        if (l.bytes.endsWith('\n')) {
+            l.bytes.chop(1);
             l.conFinDeLinea = l.bytes.endsWith('\r');
             if (l.conFinDeLinea) l.bytes.chop(1);
-            inicio = fin + 1;
         }
-        lineas.push_back(std::move(l));
+        cadaLinea(l);
     }
+}
+
+std::vector<LineaLeida> LeerLineasDelArchivo(const QString& ruta) {
+    std::vector<LineaLeida> lineas;
+    RecorrerLineas(ruta, [&lineas](const LineaLeida& l) { lineas.push_back(l); });
     return lineas;
 }
 

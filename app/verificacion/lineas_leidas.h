@@ -3,6 +3,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace verificacion {
@@ -16,6 +17,10 @@ struct LineaLeida {
 // The file's lines; a last line without a line end is a line too. Error 53/75/76 when
 // the file cannot be read.
 std::vector<LineaLeida> LeerLineasDelArchivo(const QString& ruta);
+
+// The same lines handed to `cadaLinea` one at a time as they are read, so a file of any
+// size is read in constant memory.
+void RecorrerLineas(const QString& ruta, const std::function<void(const LineaLeida&)>& cadaLinea);
 
 // Index of the first control character (below 32, or 127) in the bytes, -1 when none.
 int PrimerControl(const QByteArray& bytes);

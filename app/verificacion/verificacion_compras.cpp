@@ -3,6 +3,7 @@
 #include "app/verificacion/verificacion_compras.h"
 #include <QDate>
 #include <algorithm>
+#include <cstdio>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -27,11 +28,12 @@ const QString kCorregirTipo =
     QStringLiteral("el tipo y la letra del comprobante (TC, Letra) en el libro IVA compras, o el código del talonario "
                    "(CpteDGI) en V_TA_CPTE");
 
-// A voucher line read, with what its rate lines add up to.
+// A voucher line read, with what its rate lines add up to. Only its bytes are kept (a
+// month may hold a million vouchers): its fields and its description are read from them
+// again when the two files are checked together.
 struct Comprobante {
     int linea = 0;
-    RegistroLeido registro;
-    QString descripcion;
+    QByteArray bytes;             // without CR LF
     int lineasDeAlicuota = 0;
     qint64 netoMasIva = 0;        // hundredths
     bool conIva = false;          // some rate line with VAT
@@ -45,6 +47,14 @@ QByteArray clave(const RegistroLeido& r) {
 }
 
 QString fechaLegible(const QByteArray& bytes) {
+    if (bytes.size() == 8 && SoloDigitos(bytes)) {
+        // Every line has its date: eight digits are read without the date parser.
+        const int anio = bytes.left(4).toInt(), mes = bytes.mid(4, 2).toInt(), dia = bytes.mid(6, 2).toInt();
+        if (!QDate::isValid(anio, mes, dia)) return Visible(bytes);
+        char b[16];
+        std::snprintf(b, sizeof b, "%02d/%02d/%04d", dia, mes, anio);
+        return QString::fromLatin1(b);
+    }
     const QDate d = QDate::fromString(QString::fromLatin1(bytes), QStringLiteral("yyyyMMdd"));
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : Visible(bytes);
 }
@@ -59,6 +69,9 @@ QString describir(const QByteArray& fecha, const QByteArray& tipo, const QByteAr
            SinCerosALaIzquierda(puntoDeVenta) + QStringLiteral(", número ") + SinCerosALaIzquierda(numero);
 }
 
+// The description of a voucher line of the right width.
+QString descripcionDe(const QByteArray& b) { return describir(b.mid(0, 8), b.mid(8, 3), b.mid(11, 5), b.mid(16, 20)); }
+
 class Verificador {
 public:
     std::vector<Hallazgo> hallazgos;
@@ -67,12 +80,11 @@ public:
         archivo_ = QFileInfo(ruta).fileName();
         periodo_ = PeriodoDeCompras(archivo_);
         const base::DisenoDeRegistro& diseno = compras::DisenoComprobante();
-        for (const LineaLeida& l : LeerLineasDelArchivo(ruta)) {
+        RecorrerLineas(ruta, [&](const LineaLeida& l) {
             // What a short line still tells: date, type, point of sale and number.
             const QByteArray& b = l.bytes;
-            const QString descripcion = b.size() >= 36 ? describir(b.mid(0, 8), b.mid(8, 3), b.mid(11, 5), b.mid(16, 20))
-                                                       : QString();
-            if (!anchoCorrecto(l, diseno, descripcion)) continue;
+            const QString descripcion = b.size() >= 36 ? descripcionDe(b) : QString();
+            if (!anchoCorrecto(l, diseno, descripcion)) return;
             const RegistroLeido r = diseno.Leer(b + "\r\n");
             revisarCampos(l.numero, r, descripcion);
             revisarVendedor(l.numero, r, descripcion);
@@ -84,18 +96,18 @@ public:
                                        "vendedor)"),
                         Gravedad::Dudosa, descripcion,
                         QStringLiteral("el comprobante repetido en el libro IVA compras"));
-                continue;
+                return;
             }
             indice_.insert(k, comprobantes_.size());
-            comprobantes_.push_back({l.numero, r, descripcion});
-        }
+            comprobantes_.push_back({l.numero, b});
+        });
     }
 
     void alicuotas(const QString& ruta, bool conComprobantes) {
         archivo_ = QFileInfo(ruta).fileName();
         periodo_ = PeriodoDeCompras(archivo_);
         const base::DisenoDeRegistro& diseno = compras::DisenoAlicuota();
-        for (const LineaLeida& l : LeerLineasDelArchivo(ruta)) {
+        RecorrerLineas(ruta, [&](const LineaLeida& l) {
             const QByteArray& b = l.bytes;
             Comprobante* dueno = nullptr;
             QString descripcion = b.size() >= 28 ? describir({}, b.mid(0, 3), b.mid(3, 5), b.mid(8, 20)) : QString();
@@ -104,13 +116,13 @@ public:
                                                   b.mid(28, 2) + '|' + b.mid(30, 20));
                 if (it != indice_.cend()) {
                     dueno = &comprobantes_[static_cast<size_t>(*it)];
-                    descripcion = dueno->descripcion;
+                    descripcion = descripcionDe(dueno->bytes);
                     ++dueno->lineasDeAlicuota;
                 }
             }
             if (!anchoCorrecto(l, diseno, descripcion)) {
                 if (dueno) dueno->alicuotasLegibles = false;
-                continue;
+                return;
             }
             const RegistroLeido r = diseno.Leer(b + "\r\n");
             const int antes = static_cast<int>(hallazgos.size());
@@ -136,27 +148,29 @@ public:
                             QStringLiteral("la alícuota y el IVA del comprobante: una alícuota que no está en la "
                                            "tabla (3 %, 20 % ...) se informa como 27 %"));
             }
-            if (!dueno) continue;
+            if (!dueno) return;
             if (static_cast<int>(hallazgos.size()) != antes || !neto || !iva) dueno->alicuotasLegibles = false;
             if (neto && iva) dueno->netoMasIva += *neto + *iva;
             if (iva && *iva != 0) dueno->conIva = true;
-        }
+        });
     }
 
     // What only the two files together tell, reported on the voucher's line.
     void juntos(const QString& rutaComprobantes) {
         archivo_ = QFileInfo(rutaComprobantes).fileName();
+        const base::DisenoDeRegistro& diseno = compras::DisenoComprobante();
         for (const Comprobante& c : comprobantes_) {
-            const RegistroLeido& r = c.registro;
+            const RegistroLeido r = diseno.Leer(c.bytes + "\r\n");
+            const QString descripcion = descripcionDe(c.bytes);
             const QByteArray cantidad = r.Bytes("CantidadAlicuotas");
             if (SoloDigitos(cantidad) && cantidad.toInt() != c.lineasDeAlicuota)
                 agregar(c.linea, "CantidadAlicuotas", Visible(cantidad),
                         QStringLiteral("el comprobante declara %1 alícuotas y el archivo de alícuotas tiene %2")
                             .arg(cantidad.toInt())
                             .arg(c.lineasDeAlicuota),
-                        Gravedad::Rechaza, c.descripcion,
+                        Gravedad::Rechaza, descripcion,
                         QStringLiteral("las alícuotas del comprobante en el libro IVA compras"));
-            if (c.lineasDeAlicuota > 0 && c.alicuotasLegibles) totales(c);
+            if (c.lineasDeAlicuota > 0 && c.alicuotasLegibles) totales(c, r, descripcion);
             const QString operacion = r.Texto("CodigoOperacion");
             const bool sinIvaPorCodigo = operacion == QLatin1String("E") || operacion == QLatin1String("N") ||
                                          operacion == QLatin1String("A");
@@ -164,12 +178,12 @@ public:
                 agregar(c.linea, "CodigoOperacion", operacion,
                         QStringLiteral("el código de operación ") + operacion +
                             QStringLiteral(" (exento, no gravado o no alcanzado) va sin IVA y el comprobante tiene IVA"),
-                        Gravedad::Rechaza, c.descripcion, QStringLiteral("el IVA de cada alícuota del comprobante"));
+                        Gravedad::Rechaza, descripcion, QStringLiteral("el IVA de cada alícuota del comprobante"));
             if (operacion == QLatin1String("0") && c.lineasDeAlicuota > 0 && c.alicuotasLegibles && !c.conIva)
                 agregar(c.linea, "CodigoOperacion", operacion,
                         QStringLiteral("un comprobante sin IVA lleva el código de operación de la exención (E, N o A), "
                                        "no 0"),
-                        Gravedad::Dudosa, c.descripcion,
+                        Gravedad::Dudosa, descripcion,
                         QStringLiteral("las alícuotas del comprobante: un IVA negativo suma cero con otro"));
         }
     }
@@ -258,8 +272,7 @@ private:
 
     // The total against its parts: the amounts of the voucher line and, from the rate
     // lines, each rate's net amount and VAT.
-    void totales(const Comprobante& c) {
-        const RegistroLeido& r = c.registro;
+    void totales(const Comprobante& c, const RegistroLeido& r, const QString& descripcion) {
         qint64 partes = c.netoMasIva;
         for (const char* campo : {"NoGravado", "Exento", "PercepcionesIva", "PercepcionesNacionales",
                                   "PercepcionesIngresosBrutos", "PercepcionesMunicipales", "ImpuestosInternos",
@@ -277,7 +290,7 @@ private:
                     QStringLiteral(": netos gravados e IVA de las alícuotas, no gravado, exento, percepciones, impuestos "
                                    "internos y otros tributos; diferencia ") +
                     TextoDeCentavos(diferencia) + QStringLiteral(")"),
-                Gravedad::Rechaza, c.descripcion,
+                Gravedad::Rechaza, descripcion,
                 QStringLiteral("los importes del comprobante en el libro IVA compras: un IVA negativo o un IVA después "
                                "de una alícuota en cero no se informa, y un total de 14 cifras enteras se corta"));
     }

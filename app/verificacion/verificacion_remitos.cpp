@@ -117,7 +117,7 @@ PeriodoDelArchivo PeriodoDeRemitos(const QString& nombre) {
 
 std::vector<Hallazgo> VerificarRemitos(const QString& ruta) {
     Verificador v(QFileInfo(ruta).fileName());
-    for (const LineaLeida& l : LeerLineasDelArchivo(ruta)) v.linea(l);
+    RecorrerLineas(ruta, [&v](const LineaLeida& l) { v.linea(l); });
     return v.hallazgos;
 }
 

@@ -15,10 +15,8 @@ namespace articulos {
 namespace {
 
 // A numeric field read as an amount; Null reads as 0.
-qint64 importe(const ado::Recordset& rs, const QString& campo) {
-    const base::Variant v = rs.Fields(campo).Value();
-    return v.isNull() || v.isEmpty() ? 0 : v.toCurrency();
-}
+qint64 importe(const base::Variant& v) { return v.isNull() || v.isEmpty() ? 0 : v.toCurrency(); }
+qint64 importe(const ado::Recordset& rs, const QString& campo) { return importe(rs.Fields(campo).Value()); }
 
 }  // namespace
 
@@ -50,6 +48,22 @@ int NivelStockDeFila(const ado::Recordset& rs) {
         if (e.Number != base::err::ElementoNoEncontrado) throw;
         return 0;
     }
+}
+
+ColumnasStock ColumnasStockDe(const ado::Recordset& rs) {
+    ColumnasStock c;
+    for (int i = rs.FieldCount() - 1; i >= 0; --i) {
+        // The first of equal names wins, as a lookup by name finds it.
+        const QString nombre = rs.Fields(i).Name();
+        if (nombre.compare(QLatin1String("PUNTOPEDIDO"), Qt::CaseInsensitive) == 0) c.puntoPedido = i;
+        else if (nombre.compare(QLatin1String("Stock"), Qt::CaseInsensitive) == 0) c.stock = i;
+    }
+    return c;
+}
+
+int NivelStockDeFila(const ado::Recordset& rs, const ColumnasStock& columnas) {
+    if (columnas.puntoPedido < 0 || columnas.stock < 0) return 0;
+    return NivelStock(importe(rs.Fields(columnas.puntoPedido).Value()), importe(rs.Fields(columnas.stock).Value()));
 }
 
 }  // namespace articulos

@@ -27,4 +27,15 @@ int NivelStock(qint64 puntoPedido, qint64 stock);
 // when the row has either column missing.
 int NivelStockDeFila(const ado::Recordset& rs);
 
+// Where a recordset holds PUNTOPEDIDO and Stock (any case), found once for a whole read
+// of its rows; -1 for a column it lacks.
+struct ColumnasStock {
+    int puntoPedido = -1;
+    int stock = -1;
+};
+ColumnasStock ColumnasStockDe(const ado::Recordset& rs);
+// The same level as NivelStockDeFila through columns found beforehand: 0 when either is
+// missing, without raising.
+int NivelStockDeFila(const ado::Recordset& rs, const ColumnasStock& columnas);
+
 }  // namespace articulos

@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
 # Times the headless CITI purchases export of a generated month (VOUCHERS rows, one to
-# four VAT slots each) against the bare query of the same rows on the same file
-# (consulta_sola.py: the month in date order, every column read once, rows streamed),
-# three runs each, medians of wall and CPU seconds and of peak memory; prints the
-# ratios. Run with two sizes to see that the export's memory does not grow with the
-# month: its rows are streamed from a forward-only recordset, never held.
+# four VAT slots each) against its baseline on the same file: compras_c, the same rows
+# read through the sqlite3 C API and the same records written with snprintf (built with
+# the program: build/bench/compras/compras_c). The two run in turn, RUNS times each;
+# it prints the medians of wall and CPU seconds, the median of the pair-by-pair wall
+# ratios, the program's peak memory, and whether both wrote the same files byte for byte.
+# The bare query of the rows (consulta_sola.py) is timed once more for reference.
 #
-#   bench/compras/medir.sh PROGRAMA [VOUCHERS]      (default 100000)
+#   bench/compras/medir.sh PROGRAMA BASELINE [VOUCHERS [RUNS]]    (default 100000, 5)
 set -euo pipefail
-if (($# < 1)); then
-  echo "uso: $0 PROGRAMA [COMPROBANTES]" >&2
+if (($# < 2)); then
+  echo "uso: $0 PROGRAMA BASELINE [COMPROBANTES [CORRIDAS]]" >&2
   exit 2
 fi
 programa=$(realpath "$1")
-cantidad=${2:-100000}
+baseline=$(realpath "$2")
+cantidad=${3:-100000}
+corridas=${4:-5}
 aqui=$(dirname "$(realpath "$0")")
 command -v /usr/bin/time >/dev/null || { echo "falta /usr/bin/time (apt-get install time)" >&2; exit 2; }
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
@@ -34,20 +37,27 @@ medir() {
   tail -n 1 "$carpeta/tiempo" | awk '{ printf "%s %.2f %s\n", $1, $2 + $3, $4 }'
 }
 
-declare -a pw pc pm cw cc cm
-for _ in 1 2 3; do
+declare -a pw pc pm bw bcpu bm qw razones
+for _ in $(seq "$corridas"); do
   read -r w c m < <(medir "$programa" "@server=sqlite;@dbname=$carpeta/empresa.sqlite;@usuario=ana;@Password=x;" \
     --compras 2015-03 --carpeta "$carpeta/salida")
   pw+=("$w") pc+=("$c") pm+=("$m")
+  read -r w2 c m < <(medir "$baseline" "$carpeta/empresa.sqlite" 2015-03-01 2015-03-31 \
+    "$carpeta/base.TXT" "$carpeta/baseAlicuota.TXT")
+  bw+=("$w2") bcpu+=("$c") bm+=("$m")
+  razones+=("$(echo "$w / ($w2 + 0.0001)" | bc -l)")
   read -r w c m < <(medir python3 "$aqui/consulta_sola.py" "$carpeta/empresa.sqlite")
-  cw+=("$w") cc+=("$c") cm+=("$m")
+  qw+=("$w")
 done
+iguales() { cmp -s "$1" "$2" && echo iguales || echo DISTINTOS; }
 lineas=$(( $(stat -c %s "$carpeta/salida/COMPRAS_MAR015.TXT") / 327 ))
 alicuotas=$(( $(stat -c %s "$carpeta/salida/COMPRAS_MAR015Alicuota.TXT") / 86 ))
-printf '%-10s %10s %10s %12s\n' "" wall_s cpu_s memoria_MB
-printf '%-10s %10s %10s %12.1f\n' exportacion "$(mediana "${pw[@]}")" "$(mediana "${pc[@]}")" "$(echo "$(mediana "${pm[@]}") / 1024" | bc -l)"
-printf '%-10s %10s %10s %12.1f\n' consulta "$(mediana "${cw[@]}")" "$(mediana "${cc[@]}")" "$(echo "$(mediana "${cm[@]}") / 1024" | bc -l)"
-printf 'razon wall %.2f, cpu %.2f, memoria %.2f; %d comprobantes, %d lineas de alicuotas\n' \
-  "$(echo "$(mediana "${pw[@]}") / $(mediana "${cw[@]}")" | bc -l)" \
-  "$(echo "$(mediana "${pc[@]}") / $(mediana "${cc[@]}")" | bc -l)" \
-  "$(echo "$(mediana "${pm[@]}") / $(mediana "${cm[@]}")" | bc -l)" "$lineas" "$alicuotas"
+printf '%-12s %10s %10s %12s\n' "" wall_s cpu_s memoria_MiB
+printf '%-12s %10s %10s %12.1f\n' exportacion "$(mediana "${pw[@]}")" "$(mediana "${pc[@]}")" "$(echo "$(mediana "${pm[@]}") / 1024" | bc -l)"
+printf '%-12s %10s %10s %12.1f\n' baseline "$(mediana "${bw[@]}")" "$(mediana "${bcpu[@]}")" "$(echo "$(mediana "${bm[@]}") / 1024" | bc -l)"
+printf '%-12s %10s\n' consulta "$(mediana "${qw[@]}")"
+printf 'razon wall %.2f (mediana de %d pares); %d comprobantes, %d lineas de alicuotas\n' \
+  "$(mediana "${razones[@]}")" "$corridas" "$lineas" "$alicuotas"
+printf 'comprobantes %s, alicuotas %s\n' \
+  "$(iguales "$carpeta/salida/COMPRAS_MAR015.TXT" "$carpeta/base.TXT")" \
+  "$(iguales "$carpeta/salida/COMPRAS_MAR015Alicuota.TXT" "$carpeta/baseAlicuota.TXT")"

@@ -41,6 +41,15 @@ const CasoNumero kNumeros[] = {
     {"punto_final_sin_decimales", 1234.5, "############0.", "1234,", "1234."},
     {"decimal_opcional", 1.5, "0.0#", "1,5", "1.5"},
     {"veinte_ceros", 42, "00000000000000000000", "00000000000000000042", "00000000000000000042"},
+    // runs of zeros: the sign in front of the zero fill, halves to even, and beyond
+    // 15 digits the value's 15 significant digits
+    {"negativo_con_ceros", -42, "00000", "-00042", "-00042"},
+    {"cero_negativo_sin_signo", -0.0, "000", "000", "000"},
+    {"medio_con_ceros_baja_a_par", 2.5, "0000", "0002", "0002"},
+    {"medio_negativo_con_ceros_sube_a_par", -3.5, "0000", "-0004", "-0004"},
+    {"quince_cifras_exactas", 999999999999999, "0000", "999999999999999", "999999999999999"},
+    {"mas_de_quince_cifras_redondea_a_quince", 1234567890123456789.0, "00000", "1234567890123460000",
+     "1234567890123460000"},
 };
 
 class FormatNumeros : public ::testing::TestWithParam<CasoNumero> {};

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
+#include "ado/recordset.h"
 #include "lookup/lib_frm_cons3.h"
 #include "lookup/lib_frm_cons3_tree.h"
 #include "lookup/modelo_consulta.h"
@@ -78,6 +79,89 @@ TEST_F(VentanaSobreSuBase, ElArbolLeeYDevuelveDeLaBaseQueRecibe) {
     v.TreeV->setCurrentItem(v.Nodo(QStringLiteral("A9")));
     v.CmdAceptar_Click();
     EXPECT_EQ(v.ValorDevuelto.toString(), QStringLiteral("9"));
+}
+
+// The grid's lines from a recordset of articles: the stock columns are found by name in
+// any case and position; a query without them gives plain lines, with no failure for
+// any row.
+struct CasoColumnasStock {
+    const char* nombre;
+    const char* sql;
+    std::vector<int> niveles;   // per line; 0 for a line without colour
+};
+void PrintTo(const CasoColumnasStock& c, std::ostream* os) { *os << c.nombre; }
+
+class ColumnasStock : public prueba::EntornoConsulta, public ::testing::WithParamInterface<CasoColumnasStock> {
+protected:
+    // The lines of `sql` as the grid reads them, with every failure kept.
+    std::vector<lookup::FilaConsulta> Leer(const QString& sql, lookup::LecturaFilas lectura) {
+        ado::Recordset rs;
+        DBMain().AbrirRecordset(sql, rs, &DBMain().gCnn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+        EXPECT_NE(rs.State(), ado::adStateClosed);
+        auto filas = lookup::FilasDeRecordset(rs, lectura, [this](const base::Error& e) {
+            fallas << e.Number;
+            return base::Continuar;
+        });
+        DBMain().CierraRecordset(rs);
+        return filas;
+    }
+    static lookup::LecturaFilas DeArticulos() {
+        lookup::LecturaFilas l;
+        l.articulos = true;
+        l.colorea = true;
+        l.niveles = {base::Variant(255), base::Variant(32768), base::Variant(16711680), base::Variant(65535)};
+        return l;
+    }
+    QList<long> fallas;
+};
+
+TEST_P(ColumnasStock, cada_linea_con_el_color_de_su_nivel) {
+    const CasoColumnasStock& c = GetParam();
+    const auto filas = Leer(QString::fromUtf8(c.sql), DeArticulos());
+    const QColor colores[] = {QColor(), QColor(255, 0, 0), QColor(0, 128, 0), QColor(0, 0, 255), QColor(255, 255, 0)};
+    ASSERT_EQ(filas.size(), c.niveles.size());
+    for (size_t i = 0; i < filas.size(); ++i) {
+        EXPECT_EQ(filas[i].color, colores[c.niveles[i]]) << i;
+        EXPECT_EQ(filas[i].negrita, c.niveles[i] != 0) << i;
+    }
+    EXPECT_EQ(filas[2].celdas.first(), QStringLiteral("MESA"));
+    EXPECT_TRUE(fallas.isEmpty()) << fallas.size();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Consultas, ColumnasStock,
+    ::testing::Values(
+        // ABROJO 0/3, ABETO 5/8, MESA 5/2, SILLA 5/5 (reorder point / stock).
+        CasoColumnasStock{"en_el_orden_de_la_tabla",
+                          "SELECT DESCRIPCION, PUNTOPEDIDO, Stock FROM V_MA_ARTICULOS WHERE SUSPENDIDO = 0 ORDER BY IDARTICULO",
+                          {1, 2, 3, 4}},
+        CasoColumnasStock{"en_otro_orden_y_otro_caso",
+                          "SELECT DESCRIPCION, STOCK, IDARTICULO, puntopedido FROM V_MA_ARTICULOS WHERE SUSPENDIDO = 0 ORDER BY IDARTICULO",
+                          {1, 2, 3, 4}},
+        CasoColumnasStock{"el_stock_de_otra_columna_no_cuenta",
+                          "SELECT DESCRIPCION, PUNTOPEDIDO AS Stock, Stock AS PUNTOPEDIDO FROM V_MA_ARTICULOS WHERE SUSPENDIDO = 0 ORDER BY IDARTICULO",
+                          {3, 3, 2, 4}},
+        CasoColumnasStock{"sin_stock", "SELECT DESCRIPCION, PUNTOPEDIDO FROM V_MA_ARTICULOS WHERE SUSPENDIDO = 0 ORDER BY IDARTICULO",
+                          {0, 0, 0, 0}},
+        CasoColumnasStock{"sin_ninguna", "SELECT DESCRIPCION, IDARTICULO FROM V_MA_ARTICULOS WHERE SUSPENDIDO = 0 ORDER BY IDARTICULO",
+                          {0, 0, 0, 0}}),
+    prueba::PorNombre());
+
+// The checked lines through the returned column, named in any case; a column the query
+// lacks fails each line through the error dialog, as before.
+TEST_F(ColumnasStock, marca_por_la_columna_devuelta_en_cualquier_caso) {
+    lookup::LecturaFilas l;
+    l.campoMarca = QStringLiteral("idarticulo");
+    l.marcados = QStringLiteral("|2|4|");
+    const QString sql = QStringLiteral("SELECT DESCRIPCION, IDARTICULO FROM V_MA_ARTICULOS WHERE SUSPENDIDO = 0 ORDER BY IDARTICULO");
+    std::vector<bool> marcadas;
+    for (const auto& f : Leer(sql, l)) marcadas.push_back(f.marcada);
+    EXPECT_EQ(marcadas, (std::vector<bool>{false, true, false, true}));
+    EXPECT_TRUE(fallas.isEmpty());
+
+    l.campoMarca = QStringLiteral("CODIGO");
+    EXPECT_EQ(Leer(sql, l).size(), 4u);
+    EXPECT_EQ(fallas, (QList<long>{3265, 3265, 3265, 3265}));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // The toolbar: its buttons, the properties by dispatch identifier, StyleBar and keys.
 #include <gtest/gtest.h>
+#include <QIcon>
+#include <QPixmap>
+#include <QStyle>
 #include <QToolButton>
 #include "ui/ferrobar.h"
 
@@ -32,6 +35,23 @@ TEST_F(BotoneraFerrobar, ocho_botones_con_icono_y_ayuda_que_informan_su_nombre) 
         b->click();
     }
     EXPECT_EQ(pulsados, nombres);
+}
+
+// The icons are read when first drawn: asked for their pixels, every button's icon (and
+// a copy of it, as a style keeps) gives an image of the size asked for, 16 pixels and
+// twice that for a screen of double density.
+TEST_F(BotoneraFerrobar, cada_icono_da_su_imagen_al_dibujarse) {
+    barra.AgregarBoton(QStringLiteral("COMPRAS"), QStringLiteral("Compras"), QStringLiteral("Compras (F4)"), Qt::Key_F4,
+                       QStyle::SP_FileDialogDetailedView);
+    for (const QString& n : barra.Orden()) {
+        const QIcon icono = barra.Boton(n)->icon();
+        for (int lado : {16, 32}) {
+            const QPixmap imagen = QIcon(icono).pixmap(QSize(lado, lado));
+            EXPECT_FALSE(imagen.isNull()) << n.toStdString() << " " << lado;
+            EXPECT_EQ(imagen.size(), QSize(lado, lado)) << n.toStdString();
+        }
+        EXPECT_FALSE(icono.availableSizes().isEmpty()) << n.toStdString();
+    }
 }
 
 TEST_F(BotoneraFerrobar, cada_identificador_oculta_su_boton) {
