@@ -11,8 +11,9 @@
 // - with the code, the reading goes to the end: the batches, put back together, are
 //   the script's lines that are not comments, blank or separators, in order, and
 //   collect mode gives one batch more than there are separator lines;
-// - a batch with its placeholders filled holds no more table-deleting commands than
-//   before, and an even number of added apostrophes (a value stays inside its quotes).
+// - the same holds for a batch with its placeholders filled (an empty database name
+//   joins "truncate ta<DATABASE>ble"), and filling adds an even number of apostrophes
+//   (a value stays inside its quotes).
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -32,18 +33,6 @@ const QLatin1String kSiempre[] = {QLatin1String("TRUNCATE TABLE AC_VentasFormTSt
 [[noreturn]] void falla(const char* que, const QString& texto) {
     fprintf(stderr, "invariante roto: %s: %s\n", que, qPrintable(texto));
     std::abort();
-}
-
-qsizetype cuenta(const QString& texto, QLatin1String buscado) {
-    qsizetype n = 0;
-    for (qsizetype i = texto.indexOf(buscado); i >= 0; i = texto.indexOf(buscado, i + 1)) ++n;
-    return n;
-}
-
-qsizetype comandosProtegidos(const QString& texto) {
-    qsizetype n = 0;
-    for (QLatin1String g : kGuardados) n += cuenta(texto, g);
-    return n;
 }
 
 bool tieneSiempre(const QString& linea) {
@@ -97,16 +86,20 @@ QStringList conservadas(const QStringList& lineas, bool inmediato, int& separado
     return r;
 }
 
-void marcadores(const QString& lote, const QString& baseDeDatos) {
-    static const QDateTime momento(QDate(2026, 12, 13), QTime(8, 5, 9));
+const QDateTime& momento() {
+    static const QDateTime m(QDate(2026, 12, 13), QTime(8, 5, 9));
+    return m;
+}
+
+void marcadores(const QString& lote, const QString& baseDeDatos, bool inmediato) {
     QString lleno;
     try {
-        lleno = ConMarcadores(lote, momento, baseDeDatos);
+        lleno = ConMarcadores(lote, momento(), baseDeDatos);
     } catch (const base::Error&) {
         if (!baseDeDatos.contains(QChar(0))) falla("marcadores rechazados sin NUL", baseDeDatos);
         return;
     }
-    if (comandosProtegidos(lleno) > comandosProtegidos(lote)) falla("un marcador trajo un comando de borrado", lleno);
+    sinComandoSinClave(lleno, inmediato);
     if ((lleno.count(QLatin1Char('\'')) - lote.count(QLatin1Char('\''))) % 2 != 0)
         falla("un marcador dejó un apóstrofo sin par", lleno);
 }
@@ -123,6 +116,7 @@ void leerEnModo(const QStringList& lineas, bool inmediato, const QString& baseDe
             return false;
         };
         o.correr = [&](const QString& lote) { corridos << lote; };
+        o.llenar = [&](const QString& linea) { return ConMarcadores(linea, momento(), baseDeDatos); };
         const LecturaScript r = LeerScript(lineas, inmediato, permitido, o);
         if (preguntas > 1) falla("la clave se pidió más de una vez", lineas.join(kCrLf));
         if (r.rechazado != (preguntas == 1) || permitido) falla("una negativa que no detiene la lectura", lineas.join(kCrLf));
@@ -130,7 +124,7 @@ void leerEnModo(const QStringList& lineas, bool inmediato, const QString& baseDe
         if (!r.rechazado) corridos << r.lotes;
         for (const QString& lote : corridos) {
             sinComandoSinClave(lote, inmediato);
-            marcadores(lote, baseDeDatos);
+            marcadores(lote, baseDeDatos, inmediato);
         }
     }
     // With the code.

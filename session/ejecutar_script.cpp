@@ -150,6 +150,7 @@ private:
         };
         oyente.correr = [this](const QString& lote) { correrInmediato(lote); };
         oyente.progreso = [this](const QString& texto) { progreso(texto); };
+        oyente.llenar = [](const QString& linea) { return conMarcadores(linea); };
         const LecturaScript lectura = LeerScript(lineas, inmediato_, permitido_, oyente);
         lotes_ = lectura.lotes;
         r_.rechazado = lectura.rechazado;

@@ -100,7 +100,8 @@ LecturaScript LeerScript(const QStringList& lineas, bool inmediato, bool& permit
         else if (recortada.startsWith(QChar(0xFEFF))) linea = recortada.mid(1);   // the mark read as UTF-8
         if (Trim(linea).startsWith(QLatin1String("--"))) continue;
         avisar(QStringLiteral("Analizando Script ") + QString::number(r.lotes.size() - 1));
-        if (EliminaTabla(linea) && !autorizar(linea)) return r;
+        const QString llena = oyente.llenar ? oyente.llenar(linea) : linea;
+        if ((EliminaTabla(linea) || EliminaTabla(llena)) && !autorizar(linea)) return r;
         if (inmediato) {
             if (Trim(linea).startsWith(QLatin1String("go"))) continue;
             if (linea.startsWith(QLatin1String("IF NOT EXISTS")) && !primeraLinea) {
@@ -109,8 +110,9 @@ LecturaScript LeerScript(const QStringList& lineas, bool inmediato, bool& permit
             } else if (!blanco(linea)) {
                 // The batch runs as one line: what ends this line's predecessor and what
                 // starts it are read together.
-                const QString cola = sinSaltos(r.lotes.last()).right(13);
-                if (eliminaEnLaUnion(cola, linea) && !autorizar(cola + linea)) return r;
+                const QString lote = oyente.llenar ? oyente.llenar(r.lotes.last()) : r.lotes.last();
+                const QString cola = sinSaltos(lote).right(13);
+                if (eliminaEnLaUnion(cola, llena) && !autorizar(cola + llena)) return r;
                 r.lotes.last() += linea + kCrLf;
             }
             avisar(QStringLiteral("Ejecutando... ") + linea.left(100));

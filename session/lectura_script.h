@@ -39,6 +39,10 @@ struct OyenteLectura {
     std::function<void(const QString& lote)> correr;
     // A progress text.
     std::function<void(const QString& texto)> progreso;
+    // A line with its placeholders filled as the run will fill them (ConMarcadores): the
+    // guard looks at a line both as written and as it will run, since "truncate ta<DATABASE>ble"
+    // runs as "truncate table" when the database name is empty. None: the line as written.
+    std::function<QString(const QString& linea)> llenar;
 };
 
 struct LecturaScript {

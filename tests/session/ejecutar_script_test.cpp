@@ -203,6 +203,18 @@ INSTANTIATE_TEST_SUITE_P(
         CasoGuardia{"acumulado_las_lineas_no_se_unen", "SELECT 1 drop\r\n table A\r\n", {}, false, 0, true, false}),
     prueba::PorNombre());
 
+// The guard looks at a line as it will run: with no database name, "<DATABASE>" filled
+// with nothing joins "truncate ta" and "ble" into a table-deleting command.
+TEST_F(Script, un_marcador_que_forma_un_comando_de_borrado_pide_la_clave) {
+    conectarGuionado();
+    DBMain().gDBName.clear();
+    const ResultadoScript r = correr("SELECT 1\r\nGO\r\ntruncate ta<DATABASE>ble A\r\n");
+    EXPECT_TRUE(r.rechazado);
+    EXPECT_TRUE(enviados().isEmpty());
+    ASSERT_FALSE(Guion().llamadas.isEmpty());
+    EXPECT_EQ(Guion().llamadas[0].tipo, QStringLiteral("InputBox"));
+}
+
 // --- errors, log and final message ------------------------------------------------------
 
 TEST_F(Script, error_inesperado_se_registra_byte_a_byte_y_se_avisa) {
