@@ -3,6 +3,7 @@
 #include "base/archivo_completo.h"
 #include "base/carpeta_aplicacion.h"
 #include "base/archivos.h"
+#include "base/error.h"
 #include "base/texto.h"
 #include "companion/zorvkit.h"
 
@@ -43,8 +44,16 @@ QList<double> LeerAnchos(const QString& ruta, const QString& tabla) {
         if (campos.size() < 2 || !Iguales(Trim(campos[0]), Trim(tabla))) continue;
         QString lista = campos[1];
         for (int p = InStr(lista, QStringLiteral("|")); p > 0; p = InStr(lista, QStringLiteral("|"))) {
-            anchos << ZkGeneral().TextoAImporte(Left(lista, p - 1)) / 10000.0;
+            const QString texto = Left(lista, p - 1);
             lista = Mid(lista, p + 1);
+            double ancho = 0;
+            try {
+                ancho = ZkGeneral().TextoAImporte(texto) / 10000.0;
+            } catch (const Error&) {
+                break;   // too large to read
+            }
+            if (ancho < 0 || ancho > kAnchoMaximoTwips) break;
+            anchos << ancho;
         }
         break;
     }

@@ -15,8 +15,14 @@ QString ArchivoAnchos();
 // The two fields of a delimited record line (quoted texts may hold commas).
 QStringList CamposDelimitados(const QString& linea);
 
+// The widest column a record may set, in twips (about 66,000 pixels).
+inline constexpr double kAnchoMaximoTwips = 1000000;
+
 // The saved widths of `tabla` (any case) in twips, in column order; empty when the
-// file or the record is missing. A list ends at its last "|".
+// file or the record is missing. A list ends at its last "|", or before the first
+// width that is not one: negative, wider than kAnchoMaximoTwips, or too large to read
+// (a text that is not a number reads as 0, as it always did). Never raises for what the
+// file holds.
 QList<double> LeerAnchos(const QString& ruta, const QString& tabla);
 
 // Replaces the record of `tabla` (or appends it) with the widths, keeping every other

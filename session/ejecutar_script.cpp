@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
-#include <QStringDecoder>
 #include <QWidget>
 #include <algorithm>
 #include <set>
@@ -21,9 +20,9 @@
 #include "base/texto.h"
 #include "base/variant.h"
 #include "data/global.h"
-#include "base/literal_sql.h"
 #include "session/abrir_documento.h"
 #include "session/cfg.h"
+#include "session/lectura_script.h"
 #include "session/sesion.h"
 #include "ui/operador.h"
 
@@ -46,29 +45,6 @@ bool esperado(long nativo) {
 }
 
 QString asteriscos() { return QString(112, QLatin1Char('*')); }
-
-// The script's lines: UTF-8 when the bytes are valid UTF-8, otherwise Windows-1252.
-// A line ends at CR LF, CR or LF; a last line without an ending counts.
-QStringList lineasDe(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString texto = utf8.decode(bytes);
-    if (utf8.hasError()) texto = DesdeCp1252(bytes);
-    QStringList lineas;
-    QString actual;
-    const int n = static_cast<int>(texto.size());
-    for (int i = 0; i < n; ++i) {
-        const QChar c = texto[i];
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            lineas << actual;
-            actual.clear();
-            if (c == QLatin1Char('\r') && i + 1 < n && texto[i + 1] == QLatin1Char('\n')) ++i;
-            continue;
-        }
-        actual += c;
-    }
-    if (!actual.isEmpty()) lineas << actual;
-    return lineas;
-}
 
 bool blanco(const QString& s) { return s.trimmed().isEmpty(); }
 
@@ -94,27 +70,7 @@ QByteArray leerAcotado(QFile& script) {
     return bytes;
 }
 
-// A table-deleting command outside the three the suite's scripts may always run.
-bool eliminaTabla(const QString& linea) {
-    if (!linea.contains(QLatin1String("drop table")) && !linea.contains(QLatin1String("truncate table"))) return false;
-    return !linea.contains(QLatin1String("TRUNCATE TABLE AC_VentasFormTStock")) &&
-           !linea.contains(QLatin1String("TRUNCATE TABLE MA_CUENTAS_SALDOS")) &&
-           !linea.contains(QLatin1String("DROP TABLE #TTEmp"));
-}
-
-QString conMarcadores(QString lote) {
-    const QDateTime ahora = Reloj::Ahora();
-    const QDate hoy = ahora.date();
-    auto poner = [&](const char* marcador, const QString& valor) {
-        lote.replace(QLatin1String(marcador), ContenidoLiteralSQL(valor));
-    };
-    poner("<DATE>", Variant(hoy).toString());
-    poner("<NOW>", Variant(ahora).toString());
-    poner("<DATE+YEAR>", Variant(hoy.addYears(1)).toString());
-    poner("<DATE-YEAR>", Variant(hoy.addYears(-1)).toString());
-    poner("<DATABASE>", UCase(DBMain().gDBName));
-    return lote;
-}
+QString conMarcadores(const QString& lote) { return ConMarcadores(lote, Reloj::Ahora(), DBMain().gDBName); }
 
 QString vistaDeCuentas(bool confidencial) {
     if (confidencial)
@@ -154,7 +110,7 @@ public:
                     throw Error(err::ArchivoNoEncontrado, QStringLiteral("No se encontró el archivo ") + ruta_);
                 if (!script.open(QIODevice::ReadOnly))
                     throw Error(err::ErrorRutaArchivo, QStringLiteral("No se puede leer el archivo ") + ruta_);
-                lineas = lineasDe(leerAcotado(script));
+                lineas = LineasDeScript(leerAcotado(script));
             },
             [&] { leer(lineas); },
         }, manejador);
@@ -180,43 +136,24 @@ private:
 
     // The reading of every line; in immediate mode the batches run as they are read.
     void leer(const QStringList& lineas) {
-        lotes_ = {QString()};
-        bool primeraLinea = true;
-        for (QString linea : lineas) {
-            const QString recortada = Trim(linea);
-            if (recortada.startsWith(QStringLiteral("ï»¿"))) linea = recortada.mid(3);
-            else if (recortada.startsWith(QChar(0xFEFF))) linea = recortada.mid(1);   // the mark read as UTF-8
-            if (Trim(linea).startsWith(QLatin1String("--"))) continue;
-            progreso(QStringLiteral("Analizando Script ") + QString::number(lotes_.size() - 1));
-            if (eliminaTabla(linea) && !permitido_) {
-                const QString clave = ui::operador().InputBox(
-                    QStringLiteral("Ingresa la Clave para permitir ejecutar este comando..") + kCrLf + linea,
-                    QStringLiteral("Atencion"), QString());
-                if (clave != kClaveAcceso) {
-                    ui::operador().MsgBox(QStringLiteral("SE HA DETECTADO UN COMANDO DE ELIMINACION DE TABLA... NO ESTA "
-                                                         "PERMITIDO LA EJECUCION DE ESTOS COMANDOS...") +
-                                              kCrLf + QStringLiteral("OPERACION ABORTADA!!!"),
-                                          ui::vbCritical, QStringLiteral("ATENCION!"));
-                    r_.rechazado = true;
-                    return;
-                }
-                permitido_ = true;
-            }
-            if (inmediato_) {
-                if (Trim(linea).startsWith(QLatin1String("go"))) continue;
-                if (linea.startsWith(QLatin1String("IF NOT EXISTS")) && !primeraLinea) {
-                    correrInmediato(lotes_.last());
-                    lotes_ = {linea + kCrLf};
-                } else if (!blanco(linea)) {
-                    lotes_.last() += linea + kCrLf;
-                }
-                progreso(QStringLiteral("Ejecutando... ") + linea.left(100));
-                primeraLinea = false;
-            } else {
-                if (Trim(linea) == QLatin1String("GO") || Trim(linea) == QLatin1String("/")) lotes_ << QString();
-                else if (!blanco(linea)) lotes_.last() += linea + kCrLf;
-            }
-        }
+        OyenteLectura oyente;
+        oyente.pedirClave = [](const QString& linea) {
+            const QString clave = ui::operador().InputBox(
+                QStringLiteral("Ingresa la Clave para permitir ejecutar este comando..") + kCrLf + linea,
+                QStringLiteral("Atencion"), QString());
+            if (clave == kClaveAcceso) return true;
+            ui::operador().MsgBox(QStringLiteral("SE HA DETECTADO UN COMANDO DE ELIMINACION DE TABLA... NO ESTA "
+                                                 "PERMITIDO LA EJECUCION DE ESTOS COMANDOS...") +
+                                      kCrLf + QStringLiteral("OPERACION ABORTADA!!!"),
+                                  ui::vbCritical, QStringLiteral("ATENCION!"));
+            return false;
+        };
+        oyente.correr = [this](const QString& lote) { correrInmediato(lote); };
+        oyente.progreso = [this](const QString& texto) { progreso(texto); };
+        oyente.llenar = [](const QString& linea) { return conMarcadores(linea); };
+        const LecturaScript lectura = LeerScript(lineas, inmediato_, permitido_, oyente);
+        lotes_ = lectura.lotes;
+        r_.rechazado = lectura.rechazado;
     }
 
     ado::Errors& errores() { return DBMain().gCnn.errors(); }

@@ -11,7 +11,9 @@
 //
 // A line with "drop table" or "truncate table" (lower case) needs the access code,
 // asked once per run through the operator; refused, the run ends before anything of
-// it runs (collect mode). Lines starting with "--" are skipped; a UTF-8 byte-order
+// it runs (collect mode). In immediate mode, where a batch runs as one line, such a
+// command made by two lines meeting ("drop" ending one, " table X" starting the next)
+// needs the code too. The reading itself is in lectura_script.h. Lines starting with "--" are skipped; a UTF-8 byte-order
 // mark is ignored. Placeholders <DATE>, <NOW>, <DATE+YEAR>, <DATE-YEAR>, <DATABASE>
 // are filled in every batch, their values with apostrophes doubled.
 //

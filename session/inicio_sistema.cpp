@@ -53,15 +53,6 @@ QString parametrosDesdeIni() {
 
 }  // namespace
 
-QString ValorParametro(const QString& parametros, const QString& clave, const QString& porDefecto) {
-    const int pos = InStr(parametros, clave);
-    if (pos == 0) return porDefecto;
-    const int inicio = pos + Len(clave);
-    const int fin = InStr(pos, parametros, QStringLiteral(";"));
-    const QString valor = fin == 0 ? Mid(parametros, inicio) : Mid(parametros, inicio, fin - inicio);
-    return Trim(ZkGeneral().QuitarCaracteres(valor, QStringLiteral("=")));
-}
-
 void InicioSistema(bool usarArchivoIni, const QString& parametrosDados, QString& connString, long cursorLocation) {
     Sesion& s = gSesion();
     DB_Dll& db = DBMain();

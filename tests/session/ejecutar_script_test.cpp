@@ -142,6 +142,7 @@ struct CasoGuardia {
     int preguntas;           // prompts shown
     bool corre;              // the batches ran
     bool permitidoDespues;
+    bool inmediato = false;
 };
 
 void PrintTo(const CasoGuardia& c, std::ostream* os) { *os << c.nombre; }
@@ -153,7 +154,7 @@ TEST_P(Guardia, pide_la_clave_una_vez_por_corrida) {
     const CasoGuardia& c = GetParam();
     for (const QString& clave : c.claves) Guion().textos.enqueue(clave);
     permitido = c.permitidoAntes;
-    const ResultadoScript r = correr(c.script);
+    const ResultadoScript r = correr(c.script, c.inmediato);
     QList<ui::Llamada> preguntas;
     for (const ui::Llamada& l : Guion().llamadas)
         if (l.tipo == QLatin1String("InputBox")) preguntas << l;
@@ -188,8 +189,31 @@ INSTANTIATE_TEST_SUITE_P(
                     false},
         CasoGuardia{"saldos_de_cuentas_nunca_pregunta", "truncate table x TRUNCATE TABLE MA_CUENTAS_SALDOS\r\n", {}, false,
                     0, true, false},
-        CasoGuardia{"permitido_por_una_corrida_anterior_no_pregunta", "drop table A\r\n", {}, true, 0, true, true}),
+        CasoGuardia{"permitido_por_una_corrida_anterior_no_pregunta", "drop table A\r\n", {}, true, 0, true, true},
+        // Immediate mode runs a batch as one line: lines that meet into a table-deleting
+        // command need the code as one line holding it does.
+        CasoGuardia{"inmediato_dos_lineas_que_se_unen_en_drop_table_piden_la_clave", "SELECT 1 drop\r\n table A\r\n", {},
+                    false, 1, false, false, true},
+        CasoGuardia{"inmediato_la_union_en_varias_lineas_tambien", "SELECT 1 dr\r\nop t\r\n\r\nable A\r\n", {}, false, 1,
+                    false, false, true},
+        CasoGuardia{"inmediato_la_union_con_la_clave_corre", "SELECT 1 trunc\r\nate table A\r\n", {"TUCO@"}, false, 1,
+                    true, true, true},
+        CasoGuardia{"inmediato_lineas_separadas_por_IF_NOT_EXISTS_no_se_unen",
+                    "SELECT 1 drop\r\nIF NOT EXISTS (SELECT 1) table A\r\n", {}, false, 0, true, false, true},
+        CasoGuardia{"acumulado_las_lineas_no_se_unen", "SELECT 1 drop\r\n table A\r\n", {}, false, 0, true, false}),
     prueba::PorNombre());
+
+// The guard looks at a line as it will run: with no database name, "<DATABASE>" filled
+// with nothing joins "truncate ta" and "ble" into a table-deleting command.
+TEST_F(Script, un_marcador_que_forma_un_comando_de_borrado_pide_la_clave) {
+    conectarGuionado();
+    DBMain().gDBName.clear();
+    const ResultadoScript r = correr("SELECT 1\r\nGO\r\ntruncate ta<DATABASE>ble A\r\n");
+    EXPECT_TRUE(r.rechazado);
+    EXPECT_TRUE(enviados().isEmpty());
+    ASSERT_FALSE(Guion().llamadas.isEmpty());
+    EXPECT_EQ(Guion().llamadas[0].tipo, QStringLiteral("InputBox"));
+}
 
 // --- errors, log and final message ------------------------------------------------------
 
