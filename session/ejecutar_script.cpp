@@ -56,10 +56,10 @@ QByteArray leerAcotado(QFile& script) {
         return Error(err::ErrorRutaArchivo,
                      QStringLiteral("El archivo ") + script.fileName() + QStringLiteral(" no es un script de texto"));
     };
-    QByteArray bytes = script.read(64 * 1024);
+    QByteArray bytes = script.read(qint64{64} * 1024);
     if (bytes.contains('\0')) throw noEsTexto();
     while (!script.atEnd() || script.isSequential()) {
-        const QByteArray mas = script.read(std::min<qint64>(1024 * 1024, kTamanoMaximo + 1 - bytes.size()));
+        const QByteArray mas = script.read(std::min<qint64>(qint64{1024} * 1024, kTamanoMaximo + 1 - bytes.size()));
         if (mas.isEmpty()) break;
         if (mas.contains('\0')) throw noEsTexto();
         bytes += mas;
