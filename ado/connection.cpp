@@ -36,7 +36,7 @@ void Connection::desconectarRecordsets() {
 
 void Connection::Open(const QString& connectionString, const QString& user, const QString& password, long) {
     if (provider_) LanzarAdo(adErrObjectOpen, kFuente);
-    if (!connectionString.isEmpty()) connectionString_ = connectionString;   // kept even when opening fails
+    if (!connectionString.isEmpty()) connectionString_ = connectionString;  // kept even when opening fails
     provider_ = AbrirProveedor(connectionString_, user, password, connectionTimeout_, errors_);
 }
 
@@ -55,7 +55,8 @@ Recordset Connection::Execute(const QString& sql, long* recordsAffected, long op
     auto cursor = provider_->Ejecutar(sql, commandTimeout_, &afectados, errors_);
     if (recordsAffected) *recordsAffected = afectados;
     if (!cursor || (options != -1 && (options & adExecuteNoRecords))) return Recordset();
-    return Recordset(std::make_unique<RecordsetImpl>(this, std::move(cursor), sql, adOpenForwardOnly, adLockReadOnly, false));
+    return Recordset(
+        std::make_unique<RecordsetImpl>(this, std::move(cursor), sql, adOpenForwardOnly, adLockReadOnly, false));
 }
 
 QString Connection::ClaseDeServidor() const {
@@ -139,7 +140,7 @@ Recordset Connection::OpenSchema(long schema, const std::vector<base::Variant>& 
     std::vector<ColumnaResultado> columnas;
     if (schema == adSchemaTables) {
         columnas = {columna("TABLE_CATALOG", adVarWChar, 128), columna("TABLE_SCHEMA", adVarWChar, 128),
-                    columna("TABLE_NAME", adVarWChar, 128),    columna("TABLE_TYPE", adVarWChar, 32),
+                    columna("TABLE_NAME", adVarWChar, 128), columna("TABLE_TYPE", adVarWChar, 32),
                     columna("DESCRIPTION", adVarWChar, 255)};
         auto tablas = provider_->Tablas(errors_);
         std::stable_sort(tablas.begin(), tablas.end(), [](const TablaEsquema& a, const TablaEsquema& b) {
@@ -161,13 +162,12 @@ Recordset Connection::OpenSchema(long schema, const std::vector<base::Variant>& 
                   cumple(restrictions, 3, c.nombre)))
                 continue;
             auto entero = [](long v, bool hay) { return hay ? base::Variant(v) : base::Variant::Null(); };
-            filas.push_back({catalogo, esquema, c.tabla, c.nombre, base::Variant(c.ordinal),
-                             base::Variant(c.tieneDefault),
-                             c.tieneDefault ? base::Variant(c.valorDefault) : base::Variant::Null(),
-                             base::Variant(c.admiteNulos), base::Variant::Integer(static_cast<int16_t>(c.tipo)),
-                             entero(c.largoMaximo, c.largoMaximo > 0),
-                             c.precision > 0 ? base::Variant::Integer(static_cast<int16_t>(c.precision)) : base::Variant::Null(),
-                             c.precision > 0 ? base::Variant::Integer(static_cast<int16_t>(c.escala)) : base::Variant::Null()});
+            filas.push_back(
+                {catalogo, esquema, c.tabla, c.nombre, base::Variant(c.ordinal), base::Variant(c.tieneDefault),
+                 c.tieneDefault ? base::Variant(c.valorDefault) : base::Variant::Null(), base::Variant(c.admiteNulos),
+                 base::Variant::Integer(static_cast<int16_t>(c.tipo)), entero(c.largoMaximo, c.largoMaximo > 0),
+                 c.precision > 0 ? base::Variant::Integer(static_cast<int16_t>(c.precision)) : base::Variant::Null(),
+                 c.precision > 0 ? base::Variant::Integer(static_cast<int16_t>(c.escala)) : base::Variant::Null()});
         }
     } else {
         LanzarAdo(adErrFeatureNotAvailable, kFuente);

@@ -19,10 +19,16 @@ enum ObjectStateEnum { adStateClosed = 0, adStateOpen = 1 };
 enum CursorLocationEnum { adUseServer = 2, adUseClient = 3 };
 enum SchemaEnum { adSchemaColumns = 4, adSchemaTables = 20 };
 enum IsolationLevelEnum { adXactReadUncommitted = 256, adXactReadCommitted = 4096 };
-enum CommandTypeEnum { adCmdText = 1, adCmdTable = 2, adCmdUnknown = 8, adCmdTableDirect = 512, adExecuteNoRecords = 128 };
+enum CommandTypeEnum {
+    adCmdText = 1,
+    adCmdTable = 2,
+    adCmdUnknown = 8,
+    adCmdTableDirect = 512,
+    adExecuteNoRecords = 128
+};
 
 class Connection {
-public:
+  public:
     Connection();
     ~Connection();
     Connection(const Connection&) = delete;
@@ -32,8 +38,8 @@ public:
     // base::Error (3705 when already open; provider failures with Errors filled).
     void Open(const QString& connectionString = QString(), const QString& user = QString(),
               const QString& password = QString(), long options = -1);
-    void Close();                              // 3704 when already closed
-    long State() const;                        // adStateClosed / adStateOpen
+    void Close();        // 3704 when already closed
+    long State() const;  // adStateClosed / adStateOpen
 
     // Runs a statement (or a batch). Returns the rows when it produced a result set
     // (a forward-only recordset), otherwise a closed one.
@@ -79,7 +85,7 @@ public:
     void registrar(RecordsetImpl* rs);
     void olvidar(RecordsetImpl* rs);
 
-private:
+  private:
     void desconectarRecordsets();
 
     std::unique_ptr<Provider> provider_;

@@ -10,7 +10,7 @@
 namespace ado {
 
 class CursorRetenido : public Cursor {
-public:
+  public:
     // Reads every row of `origen` now.
     CursorRetenido(Cursor& origen, Errors& errores);
     bool Siguiente(Errors&) override { return ++actual_ < static_cast<long>(filas_.size()); }
@@ -22,7 +22,7 @@ public:
         return filas_[static_cast<size_t>(actual_)][static_cast<size_t>(c)];
     }
 
-private:
+  private:
     std::vector<ColumnaResultado> columnas_;
     std::vector<std::vector<base::Variant>> filas_;
     long actual_ = -1;

@@ -13,15 +13,19 @@ QString DescripcionAdo(long numero) {
     case adErrObjectOpen:
         return QStringLiteral("No se permite realizar esta operación si el objeto está abierto.");
     case adErrInvalidConnection:
-        return QStringLiteral("No se puede usar la conexión para realizar esta operación. Está cerrada o no es válida en este contexto.");
+        return QStringLiteral(
+            "No se puede usar la conexión para realizar esta operación. Está cerrada o no es válida en este contexto.");
     case adErrIllegalOperation:
         return QStringLiteral("No se permite realizar esta operación en este contexto.");
     case adErrItemNotFound:
-        return QStringLiteral("No se encontró el elemento en la colección que corresponde al nombre o al ordinal solicitado.");
+        return QStringLiteral(
+            "No se encontró el elemento en la colección que corresponde al nombre o al ordinal solicitado.");
     case adErrNoCurrentRecord:
-        return QStringLiteral("BOF o EOF es True, o el actual registro se eliminó. La operación solicitada requiere un registro actual.");
+        return QStringLiteral(
+            "BOF o EOF es True, o el actual registro se eliminó. La operación solicitada requiere un registro actual.");
     case adErrFeatureNotAvailable:
-        return QStringLiteral("El conjunto de registros actual no admite actualizaciones. Puede que se trate de una limitación del proveedor o del tipo de bloqueo seleccionado.");
+        return QStringLiteral(
+            "El conjunto de registros actual no admite actualizaciones. Puede que se trate de una limitación del proveedor o del tipo de bloqueo seleccionado.");
     case DB_E_CANTFETCHBACKWARDS:
         return QStringLiteral("El conjunto de filas no admite recuperaciones hacia atrás.");
     case XACT_E_NOTRANSACTION:

@@ -57,7 +57,8 @@ std::unique_ptr<Provider> AbrirProveedor(const QString& cadena, const QString&, 
         const QString nombre = ValorDeCadena(cadena, QStringLiteral("Data Source"));
         return sqlite::AbrirProveedorSqlite(archivoDeBase(nombre), nombre, plazo, errores);
     }
-    if (odbc::FormaDeCadena(cadena) != odbc::FormaOdbc::Ninguna) return odbc::AbrirProveedorOdbc(cadena, plazo, errores);
+    if (odbc::FormaDeCadena(cadena) != odbc::FormaOdbc::Ninguna)
+        return odbc::AbrirProveedorOdbc(cadena, plazo, errores);
     if (!proveedor.isEmpty() && !empieza(proveedor, "SQLOLEDB") && !empieza(proveedor, "SQLNCLI") &&
         !empieza(proveedor, "MSOLEDBSQL")) {
         noDisponible(errores, QStringLiteral("No se encuentra el proveedor \"%1\".").arg(proveedor));

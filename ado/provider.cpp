@@ -11,7 +11,7 @@ QString ValorDeCadena(const QString& cadena, const QString& clave) {
     while (i < n) {
         const qsizetype igual = cadena.indexOf(QLatin1Char('='), i);
         const qsizetype corte = cadena.indexOf(QLatin1Char(';'), i);
-        if (igual < 0 || (corte >= 0 && corte < igual)) {   // an item without "=": skipped
+        if (igual < 0 || (corte >= 0 && corte < igual)) {  // an item without "=": skipped
             if (corte < 0) break;
             i = corte + 1;
             continue;
@@ -56,13 +56,18 @@ QString ValorAdo(const QString& valor) {
 
 void CompletarPrecision(ColumnaEsquema& c) {
     switch (c.tipo) {
-    case adInteger: c.precision = 10; break;
-    case adDouble: c.precision = 15; break;
+    case adInteger:
+        c.precision = 10;
+        break;
+    case adDouble:
+        c.precision = 15;
+        break;
     case adCurrency:
         c.precision = 19;
         c.escala = 4;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

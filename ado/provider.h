@@ -25,27 +25,27 @@ struct ColumnaResultado {
 // The rows of one result set, read forward. Columnas() is complete once Siguiente()
 // has been called the first time (expression columns take their type from the first row).
 class Cursor {
-public:
+  public:
     virtual ~Cursor() = default;
-    virtual bool Siguiente(Errors& errores) = 0;        // to the next row; false after the last
+    virtual bool Siguiente(Errors& errores) = 0;  // to the next row; false after the last
     virtual const std::vector<ColumnaResultado>& Columnas() const = 0;
     virtual base::Variant Valor(int columna) const = 0;  // of the current row
 };
 
 struct TablaEsquema {
     QString nombre;
-    QString tipo;   // "TABLE", "VIEW" or "SYSTEM TABLE"
+    QString tipo;  // "TABLE", "VIEW" or "SYSTEM TABLE"
 };
 
 struct ColumnaEsquema {
     QString tabla;
     QString nombre;
-    long ordinal = 0;          // 1-based
+    long ordinal = 0;  // 1-based
     bool tieneDefault = false;
     QString valorDefault;
     bool admiteNulos = true;
-    long tipo = 200;           // ADO type code
-    long largoMaximo = 0;      // characters, text columns only
+    long tipo = 200;       // ADO type code
+    long largoMaximo = 0;  // characters, text columns only
     long precision = 0;
     long escala = 0;
 };
@@ -65,7 +65,7 @@ struct FilaEditada {
 };
 
 class Provider {
-public:
+  public:
     virtual ~Provider() = default;
 
     // The database's name as the connection string gave it; EsLaBase says whether a
@@ -93,10 +93,10 @@ public:
     // ends a statement early never gets a statement of its own run.
     virtual std::unique_ptr<Cursor> Consultar(const QString& sql, long plazo, Errors& errores) = 0;
 
-    virtual long IniciarTransaccion(long plazo, Errors& errores) = 0;   // returns the nesting level
+    virtual long IniciarTransaccion(long plazo, Errors& errores) = 0;  // returns the nesting level
     virtual void ConfirmarTransaccion(long plazo, Errors& errores) = 0;
     virtual void DeshacerTransaccion(Errors& errores) = 0;
-    virtual int NivelTransaccion() const = 0;                          // 0: none open
+    virtual int NivelTransaccion() const = 0;  // 0: none open
 
     virtual std::vector<TablaEsquema> Tablas(Errors& errores) = 0;
     virtual std::vector<ColumnaEsquema> Columnas(Errors& errores) = 0;

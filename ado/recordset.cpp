@@ -18,7 +18,10 @@ const QString kFuenteCampo = QStringLiteral("ADODB.Field");
 
 RecordsetImpl::RecordsetImpl(Connection* conexion, std::unique_ptr<Cursor> cursor, QString fuente, long cursorType,
                              long lockType, bool retener)
-    : conexion_(conexion), fuente_(std::move(fuente)), cursorType_(cursorType), lockType_(lockType),
+    : conexion_(conexion),
+      fuente_(std::move(fuente)),
+      cursorType_(cursorType),
+      lockType_(lockType),
       retenido_(retener) {
     Errors& e = conexion_->errors();
     if (retenido_) {
@@ -37,7 +40,8 @@ RecordsetImpl::RecordsetImpl(Connection* conexion, std::unique_ptr<Cursor> curso
     if (lockType_ != adLockReadOnly && retenido_) {
         for (const ColumnaResultado& c : columnas_) {
             if (c.tablaBase.isEmpty()) continue;
-            if (tabla_.isEmpty()) tabla_ = c.tablaBase;
+            if (tabla_.isEmpty())
+                tabla_ = c.tablaBase;
             else if (tabla_.compare(c.tablaBase, Qt::CaseInsensitive) != 0) {
                 tabla_.clear();
                 break;
@@ -62,8 +66,12 @@ RecordsetImpl::RecordsetImpl(Connection* conexion, std::unique_ptr<Cursor> curso
 
 RecordsetImpl::RecordsetImpl(Connection* conexion, std::vector<ColumnaResultado> columnas,
                              std::vector<std::vector<base::Variant>> filas)
-    : conexion_(conexion), cursorType_(adOpenStatic), lockType_(adLockReadOnly), retenido_(true),
-      columnas_(std::move(columnas)), filas_(std::move(filas)) {
+    : conexion_(conexion),
+      cursorType_(adOpenStatic),
+      lockType_(adLockReadOnly),
+      retenido_(true),
+      columnas_(std::move(columnas)),
+      filas_(std::move(filas)) {
     mapeo_.assign(columnas_.size(), -1);
     conexion_->registrar(this);
 }
@@ -248,9 +256,10 @@ void RecordsetImpl::Update() {
     }
     Provider* p = conexion_->provider();
     if (!p) LanzarAdo(adErrInvalidConnection, kFuente);
-    const std::vector<base::Variant> guardada = editMode_ == 2 ? p->InsertarFila(fila, conexion_->CommandTimeout(), e)
-                                                               : p->ActualizarFila(fila, conexion_->CommandTimeout(), e);
-    assert(guardada.size() == columnasBase_.size());   // the provider answers the whole base row
+    const std::vector<base::Variant> guardada = editMode_ == 2
+                                                    ? p->InsertarFila(fila, conexion_->CommandTimeout(), e)
+                                                    : p->ActualizarFila(fila, conexion_->CommandTimeout(), e);
+    assert(guardada.size() == columnasBase_.size());  // the provider answers the whole base row
     std::vector<base::Variant> nueva(columnas_.size());
     for (size_t c = 0; c < columnas_.size(); ++c)
         nueva[c] = mapeo_[c] >= 0 ? guardada[static_cast<size_t>(mapeo_[c])] : buffer_[c];
@@ -261,7 +270,7 @@ void RecordsetImpl::Update() {
         filas_[static_cast<size_t>(pos_)] = std::move(nueva);
     }
     editMode_ = 0;
-    assert(pos_ >= 0 && pos_ < static_cast<long>(filas_.size()));   // on the row just saved
+    assert(pos_ >= 0 && pos_ < static_cast<long>(filas_.size()));  // on the row just saved
 }
 
 void RecordsetImpl::CancelUpdate() {
@@ -321,11 +330,11 @@ void Recordset::Open(const QString& source, Connection& connection, long cursorT
     if (State() == adStateOpen) LanzarAdo(adErrObjectOpen, kFuente);
     if (connection.State() != adStateOpen || !connection.provider()) LanzarAdo(adErrInvalidConnection, kFuente);
     const long comando = options == -1 ? long{adCmdUnknown} : (options & 0x20F);
-    const QString sql = comando == adCmdTable || comando == adCmdTableDirect ? QStringLiteral("SELECT * FROM ") + source
-                                                                              : source;
+    const QString sql =
+        comando == adCmdTable || comando == adCmdTableDirect ? QStringLiteral("SELECT * FROM ") + source : source;
     RegistroSentencias::Anotar(source);
     auto cursor = connection.provider()->Consultar(sql, connection.CommandTimeout(), connection.errors());
-    if (!cursor) return;   // a statement without rows leaves the recordset closed
+    if (!cursor) return;  // a statement without rows leaves the recordset closed
     const bool retener = cursorType != adOpenForwardOnly || lockType != adLockReadOnly;
     impl_ = std::make_unique<RecordsetImpl>(&connection, std::move(cursor), source, cursorType, lockType, retener);
 }

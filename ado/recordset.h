@@ -16,23 +16,36 @@ enum LockTypeEnum { adLockReadOnly = 1, adLockPessimistic = 2, adLockOptimistic 
 
 // ADO data-type codes reported by Field::Type.
 enum DataTypeEnum {
-    adEmpty = 0, adSmallInt = 2, adInteger = 3, adSingle = 4, adDouble = 5, adCurrency = 6,
-    adDate = 7, adBoolean = 11, adBigInt = 20, adNumeric = 131, adDBTimeStamp = 135,
-    adChar = 129, adVarChar = 200, adLongVarChar = 201, adVarWChar = 202, adWChar = 130,
+    adEmpty = 0,
+    adSmallInt = 2,
+    adInteger = 3,
+    adSingle = 4,
+    adDouble = 5,
+    adCurrency = 6,
+    adDate = 7,
+    adBoolean = 11,
+    adBigInt = 20,
+    adNumeric = 131,
+    adDBTimeStamp = 135,
+    adChar = 129,
+    adVarChar = 200,
+    adLongVarChar = 201,
+    adVarWChar = 202,
+    adWChar = 130,
     adLongVarBinary = 205
 };
 
 class RecordsetImpl;
 
 class Field {
-public:
+  public:
     QString Name() const;
-    long Type() const;                 // ADO type code
+    long Type() const;  // ADO type code
     long DefinedSize() const;
-    base::Variant Value() const;       // 3021 when at BOF/EOF
+    base::Variant Value() const;            // 3021 when at BOF/EOF
     void setValue(const base::Variant& v);  // only while editing (AddNew / current row of an updatable recordset)
 
-private:
+  private:
     friend class RecordsetImpl;
     Field(RecordsetImpl* rs, int index) : rs_(rs), index_(index) {}
     RecordsetImpl* rs_;
@@ -40,7 +53,7 @@ private:
 };
 
 class Recordset {
-public:
+  public:
     Recordset();
     ~Recordset();
     Recordset(Recordset&&) noexcept;
@@ -52,25 +65,25 @@ public:
     // 3709 when the connection is closed, provider failures with Errors filled).
     void Open(const QString& source, Connection& connection, long cursorType = adOpenForwardOnly,
               long lockType = adLockReadOnly, long options = -1);
-    void Close();                      // 3704 when closed
-    long State() const;                // 0 closed, 1 open
+    void Close();        // 3704 when closed
+    long State() const;  // 0 closed, 1 open
 
     bool BOF() const;
-    bool EOF_() const;                 // EOF is a macro in C; the ADO name with a trailing _
-    void MoveFirst();                  // forward-only: allowed only while on the first row
-    void MoveNext();                   // 3021 at EOF
+    bool EOF_() const;  // EOF is a macro in C; the ADO name with a trailing _
+    void MoveFirst();   // forward-only: allowed only while on the first row
+    void MoveNext();    // 3021 at EOF
     void MoveLast();
-    long RecordCount() const;          // -1 for forward-only
+    long RecordCount() const;  // -1 for forward-only
 
     int FieldCount() const;
-    Field Fields(int index) const;     // 3265 when out of range
+    Field Fields(int index) const;            // 3265 when out of range
     Field Fields(const QString& name) const;  // any case; 3265 when absent
     base::Variant operator()(const QString& name) const { return Fields(name).Value(); }
 
     void AddNew();
     void Update();
     void CancelUpdate();
-    long EditMode() const;             // 0 none, 1 in progress (edited), 2 adding
+    long EditMode() const;  // 0 none, 1 in progress (edited), 2 adding
 
     // Rows from the current one on, as [row][column]; moves to EOF.
     std::vector<std::vector<base::Variant>> GetRows();
@@ -82,7 +95,7 @@ public:
     // Internal: wraps a provider result (used by Connection::Execute / OpenSchema).
     explicit Recordset(std::unique_ptr<RecordsetImpl> impl);
 
-private:
+  private:
     std::unique_ptr<RecordsetImpl> impl_;
 };
 

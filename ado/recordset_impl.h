@@ -14,10 +14,10 @@ namespace ado {
 class Connection;
 
 class RecordsetImpl {
-public:
+  public:
     // Over a provider result; `retener` holds every row. Throws when reading fails.
-    RecordsetImpl(Connection* conexion, std::unique_ptr<Cursor> cursor, QString fuente, long cursorType,
-                  long lockType, bool retener);
+    RecordsetImpl(Connection* conexion, std::unique_ptr<Cursor> cursor, QString fuente, long cursorType, long lockType,
+                  bool retener);
     // Over rows at hand (schema lists): static, read-only.
     RecordsetImpl(Connection* conexion, std::vector<ColumnaResultado> columnas,
                   std::vector<std::vector<base::Variant>> filas);
@@ -27,8 +27,8 @@ public:
 
     static Field CrearField(RecordsetImpl* rs, int indice) { return Field(rs, indice); }
 
-    void Desconectar();     // its connection closes
-    void Cerrar();          // 3219 while editing
+    void Desconectar();  // its connection closes
+    void Cerrar();       // 3219 while editing
 
     bool abierto() const { return abierto_; }
     bool BOF() const;
@@ -39,8 +39,8 @@ public:
     long RecordCount() const;
 
     int FieldCount() const { return static_cast<int>(columnas_.size()); }
-    int Indice(const QString& nombre) const;   // -1 when absent
-    void Verificar(int indice) const;          // 3265 when out of range
+    int Indice(const QString& nombre) const;  // -1 when absent
+    void Verificar(int indice) const;         // 3265 when out of range
     const ColumnaResultado& Columna(int indice) const { return columnas_[static_cast<size_t>(indice)]; }
     base::Variant Valor(int indice) const;
     void Asignar(int indice, const base::Variant& v);
@@ -56,10 +56,10 @@ public:
     long lockType() const { return lockType_; }
     const QString& fuente() const { return fuente_; }
 
-private:
+  private:
     void verificarAbierto() const;
     void prepararEdicion();
-    bool leerSiguiente();        // streamed: next row into actual_; false at the end
+    bool leerSiguiente();  // streamed: next row into actual_; false at the end
     const std::vector<base::Variant>& filaActual() const;
     Errors& errores() const;
 
@@ -74,18 +74,18 @@ private:
     // streamed
     std::unique_ptr<Cursor> cursor_;
     std::vector<base::Variant> actual_;
-    long leidas_ = 0;        // rows read so far
-    bool fin_ = false;       // at EOF
+    long leidas_ = 0;   // rows read so far
+    bool fin_ = false;  // at EOF
 
     // held
     std::vector<std::vector<base::Variant>> filas_;
-    long pos_ = 0;           // current row; == size() at EOF
+    long pos_ = 0;  // current row; == size() at EOF
 
     // editing
     bool actualizable_ = false;
     QString tabla_;
     std::vector<QString> columnasBase_;
-    std::vector<int> mapeo_;   // recordset column -> columnasBase_ index, -1 for expressions
+    std::vector<int> mapeo_;  // recordset column -> columnasBase_ index, -1 for expressions
     long editMode_ = 0;
     std::vector<base::Variant> buffer_;
     std::vector<bool> asignados_;

@@ -7,9 +7,9 @@
 
 namespace ado {
 struct RegistroSentencias {
-    static void Iniciar();            // clears and starts recording
+    static void Iniciar();  // clears and starts recording
     static void Detener();
-    static QStringList Sentencias();  // recorded texts in order
+    static QStringList Sentencias();         // recorded texts in order
     static void Anotar(const QString& sql);  // called by Connection/Recordset
 };
 }  // namespace ado

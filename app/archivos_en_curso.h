@@ -15,7 +15,7 @@ class ArchivoCompleto;
 }
 
 class ArchivosEnCurso {
-public:
+  public:
     ArchivosEnCurso();
     ~ArchivosEnCurso();
     ArchivosEnCurso(const ArchivosEnCurso&) = delete;
@@ -31,7 +31,7 @@ public:
     void Descartar(const QString& ruta);
     bool EnCurso(const QString& ruta) const;
 
-private:
+  private:
     struct Pendiente;
     std::map<QString, std::unique_ptr<Pendiente>> archivos_;
 };

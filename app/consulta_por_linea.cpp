@@ -42,7 +42,8 @@ QString campoPorDefecto(const QString& tabla) {
 
 int EjecutarConsulta(const LineaDeComandos& l) {
     if (!pantallaVisible()) {
-        imprimirError(QStringLiteral("rmautoimpr: --consulta necesita una pantalla para mostrar la ventana de consulta"));
+        imprimirError(
+            QStringLiteral("rmautoimpr: --consulta necesita una pantalla para mostrar la ventana de consulta"));
         return 2;
     }
     ui::OperadorQt::setDialogoAcceso(&frmAcceso::Mostrar);
@@ -56,7 +57,8 @@ int EjecutarConsulta(const LineaDeComandos& l) {
     motor.CampoDevuelto = l.tiene("--campo") ? l.valor("--campo") : campoPorDefecto(l.valor("--consulta"));
     Coleccion devueltos = NuevaColeccion();
     QString campoBusqueda, condicion;
-    motor.ConsultaSearch(l.valor("--consulta"), devueltos, QString(), campoBusqueda, condicion, QString(), l.tiene("--arbol"));
+    motor.ConsultaSearch(l.valor("--consulta"), devueltos, QString(), campoBusqueda, condicion, QString(),
+                         l.tiene("--arbol"));
 
     if (l.tiene("--marcar")) {
         // Every checked row, or ticked node, on its own line; Cancel releases the values.
@@ -70,9 +72,10 @@ int EjecutarConsulta(const LineaDeComandos& l) {
         escribir(valor);
         return 0;
     }
-    if (!motor.Valores) return 1;   // Cancel releases the values
+    if (!motor.Valores) return 1;  // Cancel releases the values
     // Accepted with no row selected: nothing was chosen.
-    const QString valor = motor.ValorDevuelto.isEmpty() || motor.ValorDevuelto.isNull() ? QString() : CStr(motor.ValorDevuelto);
+    const QString valor =
+        motor.ValorDevuelto.isEmpty() || motor.ValorDevuelto.isNull() ? QString() : CStr(motor.ValorDevuelto);
     if (valor.isEmpty()) return 1;
     escribir(valor);
     return 0;

@@ -18,7 +18,8 @@ bool completa(const QString& sql, const V& v) {
     int prof = 0;
     for (const Tk& t : v) {
         if (t.tipo == T::Cadena && (t.texto.size() < 2 || !t.texto.endsWith(QLatin1Char('\'')))) return false;
-        if (t.tipo == T::Comentario && t.texto.startsWith(QLatin1String("/*")) && !t.texto.endsWith(QLatin1String("*/")))
+        if (t.tipo == T::Comentario && t.texto.startsWith(QLatin1String("/*")) &&
+            !t.texto.endsWith(QLatin1String("*/")))
             return false;
         if (t.tipo == T::Simbolo && t.texto == QLatin1String("(")) ++prof;
         if (t.tipo == T::Simbolo && t.texto == QLatin1String(")") && --prof < 0) return false;

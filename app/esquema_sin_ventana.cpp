@@ -33,7 +33,8 @@ int CrearEsquemaSinVentana(const QString& parametros, bool demo) {
     try {
         if (base::Iguales(base::Trim(db.gServidor), QStringLiteral("sqlite"))) {
             if (base::Trim(db.gDBName).isEmpty()) {
-                decir(QStringLiteral("rmautoimpr: --crear-esquema necesita la base (@dbname) en la cadena de parámetros"));
+                decir(QStringLiteral(
+                    "rmautoimpr: --crear-esquema necesita la base (@dbname) en la cadena de parámetros"));
                 return 2;
             }
             const QString archivo = archivoSqlite(db.gDBName);
@@ -41,13 +42,15 @@ int CrearEsquemaSinVentana(const QString& parametros, bool demo) {
             decir(QStringLiteral("Esquema de la empresa creado en %1").arg(archivo));
             return 0;
         }
-        db.OpenServerADODB(base::Trim(servidor).isEmpty() || base::Trim(db.gUsuario).isEmpty(), 3, QString(), false, true);
+        db.OpenServerADODB(base::Trim(servidor).isEmpty() || base::Trim(db.gUsuario).isEmpty(), 3, QString(), false,
+                           true);
         if (!db.gOpenFlag) return 2;
         esquema::CrearEsquema(db.gCnn, demo);
     } catch (const base::Error& e) {
         decir(QStringLiteral("No se pudo crear el esquema de la empresa: ") + e.Description);
         return 1;
     }
-    decir(QStringLiteral("Esquema de la empresa creado en la base %1 (%2)").arg(db.gCnn.DefaultDatabase(), db.gCnn.ClaseDeServidor()));
+    decir(QStringLiteral("Esquema de la empresa creado en la base %1 (%2)")
+              .arg(db.gCnn.DefaultDatabase(), db.gCnn.ClaseDeServidor()));
     return 0;
 }

@@ -72,7 +72,7 @@ Resultado Exportar(const Pedido& p, const EscritorDeLineas& escribirLinea, Archi
 
     QString ruta;
     ado::Recordset talonarios;
-    bool encontrado = false;   // some book had a remito in the period
+    bool encontrado = false;  // some book had a remito in the period
     // Every way out closes the progress indication and drops an unfinished file.
     RutinaDeExportacion rutina(talonarios);
     rutina.AlSalir([&] { archivos.Descartar(ruta); });
@@ -86,7 +86,8 @@ Resultado Exportar(const Pedido& p, const EscritorDeLineas& escribirLinea, Archi
     };
     // A line that could not be written ends the run; the old file stays as it was.
     auto escribir = [&](const QString& linea, bool primera) {
-        if (!escribirLinea(ruta, linea, primera)) terminar(Resultado::Fallido, textos::NoSePudoGrabar(ruta), textos::kTituloAviso);
+        if (!escribirLinea(ruta, linea, primera))
+            terminar(Resultado::Fallido, textos::NoSePudoGrabar(ruta), textos::kTituloAviso);
     };
 
     // One receipt book: its line when it has remitos in the period. A book without a
@@ -112,7 +113,8 @@ Resultado Exportar(const Pedido& p, const EscritorDeLineas& escribirLinea, Archi
             },
             [&] {
                 if (TieneCaracterDeControl(cai))
-                    terminar(Resultado::Rechazado, textos::CaiConControl(ControlesVisibles(cai), ControlesVisibles(puntoDeVenta)),
+                    terminar(Resultado::Rechazado,
+                             textos::CaiConControl(ControlesVisibles(cai), ControlesVisibles(puntoDeVenta)),
                              textos::kTituloAviso);
             },
             // A point of sale that is not a number would find no remitos and take the
@@ -130,7 +132,8 @@ Resultado Exportar(const Pedido& p, const EscritorDeLineas& escribirLinea, Archi
                 if (remitos.EOF_()) return;
                 const QString id = campo(remitos, "IdComprobante");
                 if (!ComprobanteValido(id)) {
-                    terminar(Resultado::Rechazado, textos::ComprobanteNoValido(cai, ControlesVisibles(id)), textos::kTituloAviso);
+                    terminar(Resultado::Rechazado, textos::ComprobanteNoValido(cai, ControlesVisibles(id)),
+                             textos::kTituloAviso);
                     return;
                 }
                 encontrado = true;
@@ -151,10 +154,14 @@ Resultado Exportar(const Pedido& p, const EscritorDeLineas& escribirLinea, Archi
         [&] {
             QString aux;
             const QString cuit = Trim(Cfg(QStringLiteral("CUIT"), aux));
-            if (cuit.isEmpty()) terminar(Resultado::Rechazado, textos::kSinCuit, textos::kTituloAviso);
-            else if (TieneCaracterDeControl(cuit)) terminar(Resultado::Rechazado, textos::kCuitConControl, textos::kTituloAviso);
-            else if (!CuitEscribible(cuit)) terminar(Resultado::Rechazado, textos::CuitNoEscribible(cuit), textos::kTituloAviso);
-            else escribir(LineaCuit(cuit), true);
+            if (cuit.isEmpty())
+                terminar(Resultado::Rechazado, textos::kSinCuit, textos::kTituloAviso);
+            else if (TieneCaracterDeControl(cuit))
+                terminar(Resultado::Rechazado, textos::kCuitConControl, textos::kTituloAviso);
+            else if (!CuitEscribible(cuit))
+                terminar(Resultado::Rechazado, textos::CuitNoEscribible(cuit), textos::kTituloAviso);
+            else
+                escribir(LineaCuit(cuit), true);
         },
         [&] { escribir(LineaPeriodo(p.abreviatura, p.anio), false); },
         // One line per book with remitos in the period.

@@ -20,12 +20,12 @@ namespace remitos {
 
 // The window's fields at the moment Grabar is pressed.
 struct Pedido {
-    int mes = -1;          // selection of the month list: -1 none, 0 "(Seleccione un Mes)", 1-12
-    QString abreviatura;   // the month list's Tag, "ENE" ... "DIC"
-    QString anio;          // the year field as typed
-    QString desde;         // FECHA_DESDE, dd/mm/yyyy
-    QString hasta;         // FECHA_HASTA, dd/mm/yyyy
-    QString carpeta;       // the folder field as typed
+    int mes = -1;         // selection of the month list: -1 none, 0 "(Seleccione un Mes)", 1-12
+    QString abreviatura;  // the month list's Tag, "ENE" ... "DIC"
+    QString anio;         // the year field as typed
+    QString desde;        // FECHA_DESDE, dd/mm/yyyy
+    QString hasta;        // FECHA_HASTA, dd/mm/yyyy
+    QString carpeta;      // the folder field as typed
 };
 
 // The checks before anything is read: month chosen, year given and valid, period

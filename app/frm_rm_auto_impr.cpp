@@ -182,8 +182,7 @@ void FrmRmAutoImpr::AjustarEtiquetas() {
     };
     QLabel* anio = Label1[2];
     QLabel* carpeta = Label1[3];
-    const int izquierda =
-        qMax(Txtfields[2]->x(), anio->x() + qMax(anchoTexto(anio), anchoTexto(carpeta)) + separacion);
+    const int izquierda = qMax(Txtfields[2]->x(), anio->x() + qMax(anchoTexto(anio), anchoTexto(carpeta)) + separacion);
     const int derechaCarpeta = Txtfields[3]->x() + Txtfields[3]->width();
     Txtfields[2]->move(izquierda, Txtfields[2]->y());
     Txtfields[3]->setGeometry(izquierda, Txtfields[3]->y(), derechaCarpeta - izquierda, Txtfields[3]->height());
@@ -255,8 +254,9 @@ void FrmRmAutoImpr::CalcularPeriodo(bool avisar) {
     const QString mm = Format(Variant(mes), QStringLiteral("00"));
     // January's last day is fixed; the other months ask the library, given the typed
     // year so that February of a leap year ends on the 29th.
-    const QString dd = mes == 1 ? QStringLiteral("31")
-                                : Format(Variant(ZkGeneral().DiasDelMes(mes, static_cast<int>(valor))), QStringLiteral("00"));
+    const QString dd =
+        mes == 1 ? QStringLiteral("31")
+                 : Format(Variant(ZkGeneral().DiasDelMes(mes, static_cast<int>(valor))), QStringLiteral("00"));
     desde->setText(QStringLiteral("01/") + mm + QStringLiteral("/") + anio);
     hasta->setText(dd + QStringLiteral("/") + mm + QStringLiteral("/") + anio);
     ui::setTag(cmbCuatrimestre, periodo::AbreviaturaDeMes(mes));
@@ -317,7 +317,8 @@ base::Resultado FrmRmAutoImpr::ActualizarDatos() {
     const remitos::Pedido pedido = PedidoDelMes();
     if (!remitos::Validar(pedido)) return base::Resultado::Rechazado;
     const base::Resultado r = remitos::Exportar(
-        pedido, [this](const QString& ruta, const QString& dato, bool noAgrega) { return CrearArchivo(ruta, dato, noAgrega); },
+        pedido,
+        [this](const QString& ruta, const QString& dato, bool noAgrega) { return CrearArchivo(ruta, dato, noAgrega); },
         archivos_);
     if (r != base::Resultado::Escrito) return r;
     // The file written is read back against the import's rules.

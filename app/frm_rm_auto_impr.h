@@ -26,7 +26,7 @@ class ListaDesplegable;
 
 class FrmRmAutoImpr : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit FrmRmAutoImpr(QWidget* parent = nullptr);
 
     // Controls (the text-field and label arrays are addressed by index).
@@ -43,15 +43,15 @@ public:
     int IndiceCampoActual = 0;
 
     // Events and operations.
-    void Form_Load();                                 // the start-up sequence
-    void LlenarListaDeMeses();                        // the thirteen texts of the month list
-    void cmbCuatrimestre_Click();                     // the period computation, with its messages
-    void Anio_Change();                               // the year changed: the period follows it
-    void Anio_Confirmado();                           // Enter or leaving the year after typing
-    void CmdDestino_Click();                          // the folder choice
+    void Form_Load();                                   // the start-up sequence
+    void LlenarListaDeMeses();                          // the thirteen texts of the month list
+    void cmbCuatrimestre_Click();                       // the period computation, with its messages
+    void Anio_Change();                                 // the year changed: the period follows it
+    void Anio_Confirmado();                             // Enter or leaving the year after typing
+    void CmdDestino_Click();                            // the folder choice
     void Ferrobar1_ButtonClick(const QString& nombre);  // the toolbar dispatch
-    void CmdConsultar();                              // field lookup on the current field
-    void Form_Unload();                               // the closing sequence (runs once)
+    void CmdConsultar();                                // field lookup on the current field
+    void Form_Unload();                                 // the closing sequence (runs once)
     QString BrowseForDirectory(long ventana);
 
     // The remitos information file export (exportacion_remitos.h), and its outcome.
@@ -71,19 +71,19 @@ public:
     QLineEdit* Campo(const QString& campo) const;
     QList<QWidget*> MiembrosTxtfields() const;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
-private:
+  private:
     // The period from the year field and the month list. With `avisar` a missing or
     // invalid year is told to the operator; the period is emptied either way.
     void CalcularPeriodo(bool avisar);
-    bool MesElegido() const;        // a month (not "(Seleccione un Mes)") is chosen
-    remitos::Pedido PedidoDelMes() const;   // month, year, period and folder as they stand
-    void AjustarEtiquetas();        // labels as wide as their texts in the window's font
+    bool MesElegido() const;               // a month (not "(Seleccione un Mes)") is chosen
+    remitos::Pedido PedidoDelMes() const;  // month, year, period and folder as they stand
+    void AjustarEtiquetas();               // labels as wide as their texts in the window's font
 
     bool descargado_ = false;
     bool anioSinConfirmar_ = false;  // the user typed in the year since it was last confirmed
-    ArchivosEnCurso archivos_;   // the files CrearArchivo is writing
+    ArchivosEnCurso archivos_;       // the files CrearArchivo is writing
 };

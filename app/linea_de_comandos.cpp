@@ -37,7 +37,8 @@ QString ValidarRegional(const QString& valor) {
     const QLocale loc(n);
     const bool conocida = !n.isEmpty() && loc.language() != QLocale::C &&
                           (loc.name() == n || QLocale::languageToCode(loc.language()) == n);
-    return conocida ? QString() : QStringLiteral("no es una configuración regional conocida (por ejemplo es_AR o en_US)");
+    return conocida ? QString()
+                    : QStringLiteral("no es una configuración regional conocida (por ejemplo es_AR o en_US)");
 }
 
 int AnioDePeriodo(const QString& periodo) { return periodo.left(4).toInt(); }
@@ -46,20 +47,33 @@ int MesDePeriodo(const QString& periodo) { return periodo.mid(5, 2).toInt(); }
 // The options, in the order of --help.
 const std::vector<Opcion>& Opciones() {
     static const std::vector<Opcion> opciones = {
-        {"--remitos", ValorDeOpcion::Obligatorio, ClaseDeOpcion::Trabajo, "AAAA-MM",
+        {"--remitos",
+         ValorDeOpcion::Obligatorio,
+         ClaseDeOpcion::Trabajo,
+         "AAAA-MM",
          "genera el archivo del mes sin mostrar la ventana (anterior: el mes\n"
-         "                        anterior al de hoy)", &ValidarPeriodo, {"--carpeta"}},
-        {"--compras", ValorDeOpcion::Obligatorio, ClaseDeOpcion::Trabajo, "AAAA-MM",
+         "                        anterior al de hoy)",
+         &ValidarPeriodo,
+         {"--carpeta"}},
+        {"--compras",
+         ValorDeOpcion::Obligatorio,
+         ClaseDeOpcion::Trabajo,
+         "AAAA-MM",
          "genera los archivos del libro IVA compras (CITI) del mes sin mostrar la\n"
          "                        ventana: COMPRAS_<MMM><aaa>.TXT y ...Alicuota.TXT (anterior: el\n"
          "                        mes anterior al de hoy)",
-         &ValidarPeriodo, {"--carpeta"}},
+         &ValidarPeriodo,
+         {"--carpeta"}},
         {"--carpeta", ValorDeOpcion::Obligatorio, ClaseDeOpcion::DeTrabajo, "DIR",
          "carpeta destino de los archivos (con --remitos o --compras)", &valorNoVacio},
         {"--crear-base", ValorDeOpcion::Obligatorio, ClaseDeOpcion::General, "ARCHIVO",
          "crea una base SQLite de la empresa con el esquema vacío", &valorNoVacio},
-        {"--demo", ValorDeOpcion::Ninguno, ClaseDeOpcion::General, "",
-         "con --crear-base o --crear-esquema: carga la empresa de demostración", nullptr,
+        {"--demo",
+         ValorDeOpcion::Ninguno,
+         ClaseDeOpcion::General,
+         "",
+         "con --crear-base o --crear-esquema: carga la empresa de demostración",
+         nullptr,
          {"--crear-base|--crear-esquema"}},
         {"--crear-esquema", ValorDeOpcion::Ninguno, ClaseDeOpcion::Trabajo, "",
          "crea el esquema de la empresa en la base a la que conecta la cadena de\n"
@@ -68,16 +82,33 @@ const std::vector<Opcion>& Opciones() {
          "ejecuta un script SQL en el dialecto de la suite (lotes separados por GO)\n"
          "                        sobre la base de la empresa",
          &valorNoVacio},
-        {"--alta-articulo", ValorDeOpcion::Opcional, ClaseDeOpcion::Trabajo, "CODIGO",
+        {"--alta-articulo",
+         ValorDeOpcion::Opcional,
+         ClaseDeOpcion::Trabajo,
+         "CODIGO",
          "abre el alta rápida de artículos (con el código de barras dado) e imprime\n"
          "                        el código del artículo creado",
-         nullptr, {}, {}, /*ventana*/ true},
-        {"--consulta", ValorDeOpcion::Obligatorio, ClaseDeOpcion::Trabajo, "TABLA",
+         nullptr,
+         {},
+         {},
+         /*ventana*/ true},
+        {"--consulta",
+         ValorDeOpcion::Obligatorio,
+         ClaseDeOpcion::Trabajo,
+         "TABLA",
          "abre la consulta de la tabla (o de la consulta SELECT dada) y escribe el\n"
          "                        valor elegido; 0 elegido, 1 cancelado, 2 sin pantalla",
-         &ValidarConsulta, {}, {"--arbol", "--campo", "--marcar"}, true},
-        {"--arbol", ValorDeOpcion::Ninguno, ClaseDeOpcion::DeTrabajo, "",
-         "con --consulta: la consulta en árbol de códigos (con --campo)", nullptr, {"--campo"}},
+         &ValidarConsulta,
+         {},
+         {"--arbol", "--campo", "--marcar"},
+         true},
+        {"--arbol",
+         ValorDeOpcion::Ninguno,
+         ClaseDeOpcion::DeTrabajo,
+         "",
+         "con --consulta: la consulta en árbol de códigos (con --campo)",
+         nullptr,
+         {"--campo"}},
         {"--campo", ValorDeOpcion::Obligatorio, ClaseDeOpcion::DeTrabajo, "COLUMNA",
          "con --consulta: la columna cuyo valor se devuelve", &ValidarColumna},
         {"--marcar", ValorDeOpcion::Ninguno, ClaseDeOpcion::DeTrabajo, "",
@@ -90,7 +121,8 @@ const std::vector<Opcion>& Opciones() {
         {"--regional", ValorDeOpcion::Obligatorio, ClaseDeOpcion::General, "es_AR",
          "configuración regional (separadores y fechas)", &ValidarRegional},
         {"--help", ValorDeOpcion::Ninguno, ClaseDeOpcion::General, "", "muestra esta ayuda (también -h)"},
-        {"--version", ValorDeOpcion::Ninguno, ClaseDeOpcion::General, "", "muestra el nombre y la versión (también -V)"},
+        {"--version", ValorDeOpcion::Ninguno, ClaseDeOpcion::General, "",
+         "muestra el nombre y la versión (también -V)"},
     };
     return opciones;
 }
@@ -175,7 +207,8 @@ QString leer(const QStringList& argumentos, const std::vector<Opcion>& opciones,
         const bool dado = conIgual || o->valor == ValorDeOpcion::Obligatorio;
         if (dado && o->validar) {
             const QString problema = o->validar(valor);
-            if (!problema.isEmpty()) return n + QStringLiteral(" ") + problema + QStringLiteral(": \"") + valor + QStringLiteral("\"");
+            if (!problema.isEmpty())
+                return n + QStringLiteral(" ") + problema + QStringLiteral(": \"") + valor + QStringLiteral("\"");
         }
         l.valores.insert(n, valor);
     }
@@ -202,7 +235,8 @@ QString leer(const QStringList& argumentos, const std::vector<Opcion>& opciones,
             QStringList faltan;
             for (const QString& a : alternativas) {
                 const Opcion* requerida = buscar(a);
-                faltan << (requerida && *requerida->argumento ? a + QStringLiteral(" ") + nombre(requerida->argumento) : a);
+                faltan << (requerida && *requerida->argumento ? a + QStringLiteral(" ") + nombre(requerida->argumento)
+                                                              : a);
             }
             return nombre(o.nombre) + QStringLiteral(" necesita ") + faltan.join(QStringLiteral(" o "));
         }

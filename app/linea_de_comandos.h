@@ -26,17 +26,17 @@ enum class ValorDeOpcion {
 };
 
 enum class ClaseDeOpcion {
-    Trabajo,      // the run to do (at most one per command line); none opens the main window
-    DeTrabajo,    // belongs to jobs: given only with a job that lists it in `requiere` or `admite`
-    General,      // any run
+    Trabajo,    // the run to do (at most one per command line); none opens the main window
+    DeTrabajo,  // belongs to jobs: given only with a job that lists it in `requiere` or `admite`
+    General,    // any run
 };
 
 struct Opcion {
-    const char* nombre;                      // "--remitos"
+    const char* nombre;  // "--remitos"
     ValorDeOpcion valor;
     ClaseDeOpcion clase;
-    const char* argumento;                   // the value's name in --help ("AAAA-MM"); "" when none
-    const char* ayuda;                       // the option's line in --help
+    const char* argumento;  // the value's name in --help ("AAAA-MM"); "" when none
+    const char* ayuda;      // the option's line in --help
     // Checks a value given: the message for a wrong one, empty when right. Null: any.
     QString (*validar)(const QString& valor) = nullptr;
     std::vector<const char*> requiere = {};  // options that must be given with this one ("--a|--b": one of them)
@@ -48,18 +48,18 @@ const std::vector<Opcion>& Opciones();
 const Opcion* BuscarOpcion(const QString& nombre, const std::vector<Opcion>& opciones = Opciones());
 
 struct LineaDeComandos {
-    QString parametros;              // the suite's parameter string
-    QStringList palabras;            // the words that make it up, one by one
-    QMap<QString, QString> valores;  // each option given, by name, with its value ("" when none)
-    QString error;                   // why the command line is wrong; empty when it is right
-    const std::vector<Opcion>* opciones = &Opciones();   // the table it was read with
+    QString parametros;                                 // the suite's parameter string
+    QStringList palabras;                               // the words that make it up, one by one
+    QMap<QString, QString> valores;                     // each option given, by name, with its value ("" when none)
+    QString error;                                      // why the command line is wrong; empty when it is right
+    const std::vector<Opcion>* opciones = &Opciones();  // the table it was read with
 
     bool tiene(const char* opcion) const { return valores.contains(QLatin1String(opcion)); }
     QString valor(const char* opcion) const { return valores.value(QLatin1String(opcion)); }
-    QString trabajo() const;         // the job option given, empty for the main window
+    QString trabajo() const;  // the job option given, empty for the main window
     bool ayuda() const { return tiene("--help"); }
     bool version() const { return tiene("--version"); }
-    bool sinVentana() const;         // nothing of the run shows a window
+    bool sinVentana() const;  // nothing of the run shows a window
 
     // The words without the program name, read with the program's table (or another, for
     // tests of the reading itself).
@@ -73,11 +73,11 @@ struct LineaDeComandos {
 };
 
 // Checks of values, for the table and for tests.
-QString ValidarPeriodo(const QString& valor);    // AAAA-MM, month 01-12, or "anterior"
+QString ValidarPeriodo(const QString& valor);  // AAAA-MM, month 01-12, or "anterior"
 // The value of a period option as AAAA-MM: "anterior" is the month before today's date
 // by the program's clock (base::Reloj), read once; any other value as given.
 inline const QString kPeriodoAnterior = QStringLiteral("anterior");
 QString PeriodoDe(const QString& valor);
-QString ValidarRegional(const QString& valor);   // a locale Qt knows ("es_AR", "en_US", "es", "C")
-int AnioDePeriodo(const QString& periodo);       // "2015-03" -> 2015
-int MesDePeriodo(const QString& periodo);        // "2015-03" -> 3
+QString ValidarRegional(const QString& valor);  // a locale Qt knows ("es_AR", "en_US", "es", "C")
+int AnioDePeriodo(const QString& periodo);      // "2015-03" -> 2015
+int MesDePeriodo(const QString& periodo);       // "2015-03" -> 3

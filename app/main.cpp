@@ -45,8 +45,9 @@ int main(int argc, char** argv) {
     if (l.sinVentana()) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     } else if (!HayPantalla()) {
-        imprimir(QStringLiteral("rmautoimpr: no hay pantalla para mostrar la ventana (DISPLAY o WAYLAND_DISPLAY "
-                                "vacíos). Sin ventana: --remitos AAAA-MM --carpeta DIR; vea --help.\n"));
+        imprimir(
+            QStringLiteral("rmautoimpr: no hay pantalla para mostrar la ventana (DISPLAY o WAYLAND_DISPLAY "
+                           "vacíos). Sin ventana: --remitos AAAA-MM --carpeta DIR; vea --help.\n"));
         return 2;
     }
     // Qt keeps its per-session files in XDG_RUNTIME_DIR and warns on stderr when it is
@@ -80,7 +81,8 @@ int main(int argc, char** argv) {
     if (l.trabajo().isEmpty()) return CorrerVentana(l);
     const Corredor correr = CorredorDe(l.trabajo());
     if (!correr) {
-        imprimir(QStringLiteral("rmautoimpr: ") + l.trabajo() + QStringLiteral(" no está disponible en este programa\n"));
+        imprimir(QStringLiteral("rmautoimpr: ") + l.trabajo() +
+                 QStringLiteral(" no está disponible en este programa\n"));
         return 2;
     }
     return correr(l);

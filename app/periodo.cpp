@@ -16,9 +16,18 @@ struct Mes {
     const char* abreviatura;
 };
 constexpr Mes kLista[kMeses] = {
-    {"(Seleccione un Mes)", ""}, {"Enero", "ENE"},      {"Febrero", "FEB"}, {"Marzo", "MAR"},
-    {"Abril", "ABR"},            {"Mayo", "MAY"},       {"Junio", "JUN"},   {"Julio", "JUL"},
-    {"Agosto", "AGO"},           {"Septiembre", "SEP"}, {"Octubre", "OCT"}, {"Noviembre", "NOV"},
+    {"(Seleccione un Mes)", ""},
+    {"Enero", "ENE"},
+    {"Febrero", "FEB"},
+    {"Marzo", "MAR"},
+    {"Abril", "ABR"},
+    {"Mayo", "MAY"},
+    {"Junio", "JUN"},
+    {"Julio", "JUL"},
+    {"Agosto", "AGO"},
+    {"Septiembre", "SEP"},
+    {"Octubre", "OCT"},
+    {"Noviembre", "NOV"},
     {"Diciembre", "DIC"},
 };
 

@@ -10,9 +10,9 @@ class QObject;
 namespace periodo {
 
 enum class Anio {
-    Valido,     // digits and blanks, 1900 to 2050
-    Falta,      // no leading number (empty, blanks, letters)
-    NoValido,   // outside 1900-2050, or characters other than digits and blanks
+    Valido,    // digits and blanks, 1900 to 2050
+    Falta,     // no leading number (empty, blanks, letters)
+    NoValido,  // outside 1900-2050, or characters other than digits and blanks
 };
 
 // Val of the text decides "missing" and the range; any character other than a digit or
@@ -27,7 +27,7 @@ QValidator* ValidadorDeAnio(QObject* duenio);
 // The month list: 0 "(Seleccione un Mes)", 1 "Enero" ... 12 "Diciembre".
 constexpr int kMeses = 13;
 QString TextoDeMes(int indice);
-QString AbreviaturaDeMes(int indice);          // "ENE" ... "DIC"; empty for 0
-QString NumeroDeMes(const QString& abreviatura);   // "01" ... "12" (any case); empty when unknown
+QString AbreviaturaDeMes(int indice);             // "ENE" ... "DIC"; empty for 0
+QString NumeroDeMes(const QString& abreviatura);  // "01" ... "12" (any case); empty when unknown
 
 }  // namespace periodo

@@ -12,8 +12,9 @@ QString SentenciaTalonarios() {
 
 // Two blanks after the third AND, as the suite writes it.
 QString SentenciaRemitosDelPeriodo(const QString& puntoDeVenta, const QString& desde, const QString& hasta) {
-    return QStringLiteral("SELECT * FROM V_MV_CPTE WHERE TC='RM' AND SUBSTRING(IDCOMPROBANTE,13,1)='R' "
-                          "AND SUBSTRING(IDCOMPROBANTE,1,4)=") +
+    return QStringLiteral(
+               "SELECT * FROM V_MV_CPTE WHERE TC='RM' AND SUBSTRING(IDCOMPROBANTE,13,1)='R' "
+               "AND SUBSTRING(IDCOMPROBANTE,1,4)=") +
            LiteralSQL(puntoDeVenta) + QStringLiteral(" AND  (FECHA >= ") + LiteralSQL(desde) +
            QStringLiteral(" AND FECHA <= ") + LiteralSQL(hasta) + QStringLiteral(") order by IDCOMPROBANTE DESC");
 }

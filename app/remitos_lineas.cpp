@@ -30,8 +30,8 @@ const base::DisenoDeRegistro& DisenoCuit() {
 const base::DisenoDeRegistro& DisenoPeriodo() {
     static const base::DisenoDeRegistro diseno("de remitos, línea del período",
                                                {
-                                                   {"Mes", 0, base::ClaseDeCampo::Digitos},    // "01" ... "12"
-                                                   {"Anio", 0, base::ClaseDeCampo::Digitos},   // year
+                                                   {"Mes", 0, base::ClaseDeCampo::Digitos},   // "01" ... "12"
+                                                   {"Anio", 0, base::ClaseDeCampo::Digitos},  // year
                                                },
                                                "/");
     return diseno;
@@ -41,10 +41,10 @@ const base::DisenoDeRegistro& DisenoTalonario() {
     static const base::DisenoDeRegistro diseno(
         "de remitos, línea de talonario",
         {
-            {"Cai", 0, base::ClaseDeCampo::Digitos},                                  // the book's CAI
-            {"PuntoDeVenta", 0, base::ClaseDeCampo::Digitos},                         // point of sale
-            {"TipoComprobante", 0, base::ClaseDeCampo::Codigo, 0, &kTipoRemito},      // remito: 91
-            {"UltimoNumero", 0, base::ClaseDeCampo::Digitos},                         // last number
+            {"Cai", 0, base::ClaseDeCampo::Digitos},                              // the book's CAI
+            {"PuntoDeVenta", 0, base::ClaseDeCampo::Digitos},                     // point of sale
+            {"TipoComprobante", 0, base::ClaseDeCampo::Codigo, 0, &kTipoRemito},  // remito: 91
+            {"UltimoNumero", 0, base::ClaseDeCampo::Digitos},                     // last number
         },
         " ");
     return diseno;

@@ -11,11 +11,11 @@
 
 namespace remitos {
 
-const base::DisenoDeRegistro& DisenoCuit();        // line 1
-const base::DisenoDeRegistro& DisenoPeriodo();     // line 2
-const base::DisenoDeRegistro& DisenoTalonario();   // lines 3 and following
+const base::DisenoDeRegistro& DisenoCuit();       // line 1
+const base::DisenoDeRegistro& DisenoPeriodo();    // line 2
+const base::DisenoDeRegistro& DisenoTalonario();  // lines 3 and following
 
-QString LineaCuit(const QString& cuit);                                 // cuit already trimmed
+QString LineaCuit(const QString& cuit);  // cuit already trimmed
 QString LineaPeriodo(const QString& abreviaturaDeMes, const QString& anio);
 // cai trimmed; puntoDeVenta as formatted "0000"; idComprobante as read (characters 5-12
 // are the number).

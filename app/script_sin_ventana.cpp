@@ -11,7 +11,6 @@ int EjecutarScriptSinVentana(const QString& parametros, const QString& script) {
     if (gSesion().Terminado) return 2;
     bool permitido = false;
     const ResultadoScript r = Ejecutar(script, nullptr, QString(), permitido, false);
-    if (!r.log.isEmpty())
-        std::fprintf(stderr, "Registro del script: %s\n", r.log.toLocal8Bit().constData());
+    if (!r.log.isEmpty()) std::fprintf(stderr, "Registro del script: %s\n", r.log.toLocal8Bit().constData());
     return r.completo && !r.erroresRegistrados ? 0 : 1;
 }

@@ -54,23 +54,27 @@ inline const QString kCuitConControl = QStringLiteral(
     "Corríjalo antes de generar el archivo.");
 inline QString CuitNoEscribible(const QString& cuit) {
     return QStringLiteral("El CUIT \"") + cuit +
-           QStringLiteral("\" de la configuración general del sistema contiene un apóstrofo o un carácter que el "
-                          "archivo no admite. Corríjalo antes de generar el archivo.");
+           QStringLiteral(
+               "\" de la configuración general del sistema contiene un apóstrofo o un carácter que el "
+               "archivo no admite. Corríjalo antes de generar el archivo.");
 }
 inline QString PuntoDeVentaNoValido(const QString& cai, const QString& puntoDeVenta) {
-    return QStringLiteral("El punto de venta \"") + puntoDeVenta + QStringLiteral("\" del talonario de remitos con CAI ") +
-           cai + QStringLiteral(" no es un número. Corríjalo en la definición del talonario antes de generar el archivo.");
+    return QStringLiteral("El punto de venta \"") + puntoDeVenta +
+           QStringLiteral("\" del talonario de remitos con CAI ") + cai +
+           QStringLiteral(" no es un número. Corríjalo en la definición del talonario antes de generar el archivo.");
 }
 inline QString ComprobanteNoValido(const QString& cai, const QString& idComprobante) {
     return QStringLiteral("El remito \"") + idComprobante + QStringLiteral("\" del talonario con CAI ") + cai +
-           QStringLiteral(" no tiene el punto de venta y el número en sus primeros 12 caracteres. Corríjalo antes de "
-                          "generar el archivo.");
+           QStringLiteral(
+               " no tiene el punto de venta y el número en sus primeros 12 caracteres. Corríjalo antes de "
+               "generar el archivo.");
 }
 inline QString CaiConControl(const QString& caiVisible, const QString& puntoDeVenta) {
-    return QStringLiteral("El CAI \"") + caiVisible + QStringLiteral("\" del talonario de remitos del punto de venta ") +
-           puntoDeVenta +
-           QStringLiteral(" contiene un salto de línea u otro carácter de control. Corríjalo en la definición del "
-                          "talonario antes de generar el archivo.");
+    return QStringLiteral("El CAI \"") + caiVisible +
+           QStringLiteral("\" del talonario de remitos del punto de venta ") + puntoDeVenta +
+           QStringLiteral(
+               " contiene un salto de línea u otro carácter de control. Corríjalo en la definición del "
+               "talonario antes de generar el archivo.");
 }
 
 }  // namespace textos

@@ -70,11 +70,17 @@ int altaArticulo(const LineaDeComandos& l) {
 int verificar(const LineaDeComandos& l) {
     const QStringList archivos = QStringList{l.valor("--verificar")} + l.palabras;
     const verificacion::Verificacion v = verificacion::Verificar(archivos);
-    for (const QString& linea : verificacion::Informe(v)) std::fputs((linea + QStringLiteral("\n")).toLocal8Bit().constData(), stdout);
+    for (const QString& linea : verificacion::Informe(v))
+        std::fputs((linea + QStringLiteral("\n")).toLocal8Bit().constData(), stdout);
     for (const QString& problema : v.noLeidos)
-        std::fputs((QStringLiteral("rmautoimpr: ") + problema + QStringLiteral("\n")).toLocal8Bit().constData(), stderr);
+        std::fputs((QStringLiteral("rmautoimpr: ") + problema + QStringLiteral("\n")).toLocal8Bit().constData(),
+                   stderr);
     const verificacion::Resumen r = verificacion::Resumir(v.hallazgos);
-    std::fputs(QStringLiteral("%1 línea(s) rechazadas, %2 dudosas\n").arg(r.rechazadas).arg(r.dudosas).toLocal8Bit().constData(),
+    std::fputs(QStringLiteral("%1 línea(s) rechazadas, %2 dudosas\n")
+                   .arg(r.rechazadas)
+                   .arg(r.dudosas)
+                   .toLocal8Bit()
+                   .constData(),
                stderr);
     return verificacion::EstadoDeVerificacion(v);
 }
@@ -84,12 +90,8 @@ struct Trabajo {
     Corredor correr;
 };
 const Trabajo kTrabajos[] = {
-    {"--remitos", &remitosSinVentana},
-    {"--script", &scriptSinVentana},
-    {"--compras", &comprasSinVentana},
-    {"--alta-articulo", &altaArticulo},
-    {"--consulta", &EjecutarConsulta},
-    {"--crear-esquema", &crearEsquema},
+    {"--remitos", &remitosSinVentana},  {"--script", &scriptSinVentana},   {"--compras", &comprasSinVentana},
+    {"--alta-articulo", &altaArticulo}, {"--consulta", &EjecutarConsulta}, {"--crear-esquema", &crearEsquema},
     {"--verificar", &verificar},
 };
 
@@ -97,11 +99,14 @@ const Trabajo kTrabajos[] = {
 
 int EstadoDeSalida(base::Resultado resultado) {
     switch (resultado) {
-    case base::Resultado::Escrito: return 0;
-    case base::Resultado::EscritoConObservaciones: return 3;
+    case base::Resultado::Escrito:
+        return 0;
+    case base::Resultado::EscritoConObservaciones:
+        return 3;
     case base::Resultado::Rechazado:
     case base::Resultado::Fallido:
-    case base::Resultado::Cancelado: return 1;
+    case base::Resultado::Cancelado:
+        return 1;
     }
     return 1;
 }

@@ -38,11 +38,16 @@ QString decodificar(const QByteArray& cuerpo, const QString& tipoContenido) {
 // The usual network failures in the operator's words; any other in Qt's.
 QString motivo(const QNetworkReply& r) {
     switch (r.error()) {
-        case QNetworkReply::ConnectionRefusedError: return QStringLiteral("conexión rechazada");
-        case QNetworkReply::HostNotFoundError: return QStringLiteral("no se encontró el servidor");
-        case QNetworkReply::RemoteHostClosedError: return QStringLiteral("el servidor cerró la conexión");
-        case QNetworkReply::SslHandshakeFailedError: return QStringLiteral("falló la conexión segura");
-        default: return r.errorString();
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("conexión rechazada");
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("no se encontró el servidor");
+    case QNetworkReply::RemoteHostClosedError:
+        return QStringLiteral("el servidor cerró la conexión");
+    case QNetworkReply::SslHandshakeFailedError:
+        return QStringLiteral("falló la conexión segura");
+    default:
+        return r.errorString();
     }
 }
 
@@ -88,7 +93,8 @@ RespuestaBaseMaestra ConsultarBaseMaestra(const QString& urlBase, const QString&
             espera.quit();
         });
     reloj.start(esperaMs);
-    if (cancelada) respuesta->abort();
+    if (cancelada)
+        respuesta->abort();
     else if (!respuesta->isFinished())
         espera.exec(cancelacion ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     reloj.stop();
@@ -98,7 +104,8 @@ RespuestaBaseMaestra ConsultarBaseMaestra(const QString& urlBase, const QString&
         r.cancelada = true;
         r.falla = QStringLiteral("Consulta a la Base Maestra cancelada.");
     } else if (agotado) {
-        r.falla = QStringLiteral("La Base Maestra no respondió en el tiempo de espera (%1 s).").arg((esperaMs + 999) / 1000);
+        r.falla =
+            QStringLiteral("La Base Maestra no respondió en el tiempo de espera (%1 s).").arg((esperaMs + 999) / 1000);
     } else if (excedido) {
         r.falla = QStringLiteral("La respuesta de la Base Maestra es demasiado grande.");
     } else if (estado != 0 && estado != 200) {

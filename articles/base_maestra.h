@@ -20,21 +20,21 @@ struct RespuestaBaseMaestra {
 // the wait takes no user input at all.
 class CancelacionBaseMaestra : public QObject {
     Q_OBJECT
-public:
+  public:
     void Cancelar() {
         pedida_ = true;
         emit cancelada();
     }
     bool Pedida() const { return pedida_; }
-signals:
+  signals:
     void cancelada();
 
-private:
+  private:
     bool pedida_ = false;
 };
 
 constexpr int kEsperaBaseMaestraMs = 10000;
-constexpr qint64 kTamanioMaximoBaseMaestra = qint64{2} * 1024 * 1024;   // bytes of an answer
+constexpr qint64 kTamanioMaximoBaseMaestra = qint64{2} * 1024 * 1024;  // bytes of an answer
 
 // The request address; the barcode is percent-encoded, so "&", blanks or non-ASCII
 // characters stay inside the value. An invalid QUrl when the base is not an http or

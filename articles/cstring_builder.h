@@ -7,8 +7,8 @@
 #include <QStringView>
 
 class cStringBuilder {
-public:
-    qsizetype ChunkSize = 8192;   // growth step of the capacity, in characters (below 1 counts as 1)
+  public:
+    qsizetype ChunkSize = 8192;  // growth step of the capacity, in characters (below 1 counts as 1)
 
     // Copies `texto` after the used part, growing the capacity first by as many whole
     // steps as needed (the new room is filled with blanks).
@@ -20,8 +20,8 @@ public:
     qsizetype Length() const { return usados_; }
     qsizetype Capacity() const { return capacidad_; }
 
-private:
-    QString buffer_;          // capacidad_ characters: the used part, then blanks
+  private:
+    QString buffer_;  // capacidad_ characters: the used part, then blanks
     qsizetype usados_ = 0;
     qsizetype capacidad_ = 0;
 };

@@ -62,9 +62,10 @@ FrmArtAlta::FrmArtAlta(DB_Dll& db, QWidget* parent) : QDialog(parent), db_(db) {
     LblInexistente->setFont(titulo);
     LblInexistente->setStyleSheet(QStringLiteral("color: #c00000;"));
 
-    LblAyuda = new QLabel(QStringLiteral("Puede obtener los datos desde la base de codigos de barra (F7) o completar los "
-                                         "datos y pulsar F2 para dar de alta el producto desde esta misma pantalla."),
-                          this);
+    LblAyuda =
+        new QLabel(QStringLiteral("Puede obtener los datos desde la base de codigos de barra (F7) o completar los "
+                                  "datos y pulsar F2 para dar de alta el producto desde esta misma pantalla."),
+                   this);
     ui::Registrar(LblAyuda, QStringLiteral("LblAyuda"));
     LblAyuda->setWordWrap(true);
 
@@ -158,10 +159,17 @@ bool FrmArtAlta::Form_KeyDown(int tecla) {
     // depends on the answer.
     if (consulta_ && (tecla == Qt::Key_F2 || tecla == Qt::Key_F7)) return true;
     switch (tecla) {
-        case Qt::Key_F2: CmdAlta_Click(); return true;
-        case Qt::Key_Escape: CmdCancelar_Click(); return true;
-        case Qt::Key_F7: CmdMaestro_Click(); return true;
-        default: return false;
+    case Qt::Key_F2:
+        CmdAlta_Click();
+        return true;
+    case Qt::Key_Escape:
+        CmdCancelar_Click();
+        return true;
+    case Qt::Key_F7:
+        CmdMaestro_Click();
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -186,7 +194,7 @@ bool FrmArtAlta::eventFilter(QObject* objeto, QEvent* evento) {
 void FrmArtAlta::reject() { CmdCancelar_Click(); }
 
 void FrmArtAlta::CmdMaestro_Click() {
-    if (consulta_) return;   // one request at a time
+    if (consulta_) return;  // one request at a time
     QLineEdit* descripcion = Campo(QStringLiteral("Descripcion"));
     mostrarProceso(QStringLiteral("Consultando Base Maestra..."));
     const QString codigo = Trim(Campo(QStringLiteral("Codigo"))->text());
@@ -273,11 +281,11 @@ void FrmArtAlta::Alta() {
 
     ado::Recordset rs;
     if (db.ExisteEnTabla(QStringLiteral("V_MA_ARTICULOS"), codigo, QStringLiteral("codigobarra"), &rs, 8)) {
-        const QString texto =
-            QStringLiteral("Ya existe un articulo con ese codigo de barras.\r\nArticulo ") +
-            Trim(ZkGeneral().ValorSeguro(rs.Fields(QStringLiteral("IdArticulo"))).toString()) + QStringLiteral(" - ") +
-            Trim(ZkGeneral().ValorSeguro(rs.Fields(QStringLiteral("Descripcion"))).toString()) +
-            QStringLiteral("\r\n¿Ingresarlo igual?");
+        const QString texto = QStringLiteral("Ya existe un articulo con ese codigo de barras.\r\nArticulo ") +
+                              Trim(ZkGeneral().ValorSeguro(rs.Fields(QStringLiteral("IdArticulo"))).toString()) +
+                              QStringLiteral(" - ") +
+                              Trim(ZkGeneral().ValorSeguro(rs.Fields(QStringLiteral("Descripcion"))).toString()) +
+                              QStringLiteral("\r\n¿Ingresarlo igual?");
         db.CierraRecordset(rs);
         if (ui::operador().MsgBox(texto, ui::vbYesNo + ui::vbInformation, kAvisoOperador) == ui::vbNo) return;
     }
@@ -306,6 +314,8 @@ void FrmArtAlta::Alta() {
                           LiteralSQL(descripcion) + QLatin1Char(',') + LiteralSQL(QStringLiteral("   1")) +
                           QStringLiteral(",0,0,0,0)"));
     const ado::Errors& errores = db.gCnn.errors();
-    if (errores.Count() == 0) CodArtNuevo = nuevo;
-    else ui::operador().MsgBox(errores.Item(0).Description, ui::vbOKOnly);
+    if (errores.Count() == 0)
+        CodArtNuevo = nuevo;
+    else
+        ui::operador().MsgBox(errores.Item(0).Description, ui::vbOKOnly);
 }

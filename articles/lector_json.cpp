@@ -21,7 +21,7 @@ int valorHex(QChar c) {
 }
 
 class Lector {
-public:
+  public:
     explicit Lector(const QString& t) : t_(t), n_(t.size()) {}
 
     ValorJson leer() {
@@ -32,7 +32,7 @@ public:
         return ValorJson();
     }
 
-private:
+  private:
     QChar en(qsizetype i) const { return i < n_ ? t_[i] : QChar(); }
 
     void saltar() {
@@ -65,10 +65,14 @@ private:
             v = c == QLatin1Char('{') ? objeto() : arreglo();
             return true;
         }
-        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) v = ValorJson::Texto(texto());
-        else if (c == QLatin1Char('t') || c == QLatin1Char('f')) v = booleano();
-        else if (c == QLatin1Char('n')) v = nulo();
-        else return numero(v);
+        if (c == QLatin1Char('"') || c == QLatin1Char('\''))
+            v = ValorJson::Texto(texto());
+        else if (c == QLatin1Char('t') || c == QLatin1Char('f'))
+            v = booleano();
+        else if (c == QLatin1Char('n'))
+            v = nulo();
+        else
+            return numero(v);
         return true;
     }
 
@@ -171,30 +175,42 @@ private:
             if (pos_ >= n_) break;
             const QChar e = t_[pos_++];
             switch (e.unicode()) {
-                case 'b': sb.Append(QChar(0x08)); break;
-                case 'f': sb.Append(QChar(0x0C)); break;
-                case 'n': sb.Append(QChar(0x0A)); break;
-                case 'r': sb.Append(QChar(0x0D)); break;
-                case 't': sb.Append(QChar(0x09)); break;
-                case 'u': {
-                    // Four hexadecimal digits give the character of that code; otherwise
-                    // the "u" is ordinary text, as after any other backslash.
-                    int codigo = 0;
-                    bool hex = pos_ + 4 <= n_;
-                    for (qsizetype i = 0; hex && i < 4; ++i) {
-                        const int d = valorHex(t_[pos_ + i]);
-                        hex = d >= 0;
-                        codigo = codigo * 16 + d;
-                    }
-                    if (hex) {
-                        sb.Append(QChar(char16_t(codigo)));
-                        pos_ += 4;
-                    } else {
-                        sb.Append(e);
-                    }
-                    break;
+            case 'b':
+                sb.Append(QChar(0x08));
+                break;
+            case 'f':
+                sb.Append(QChar(0x0C));
+                break;
+            case 'n':
+                sb.Append(QChar(0x0A));
+                break;
+            case 'r':
+                sb.Append(QChar(0x0D));
+                break;
+            case 't':
+                sb.Append(QChar(0x09));
+                break;
+            case 'u': {
+                // Four hexadecimal digits give the character of that code; otherwise
+                // the "u" is ordinary text, as after any other backslash.
+                int codigo = 0;
+                bool hex = pos_ + 4 <= n_;
+                for (qsizetype i = 0; hex && i < 4; ++i) {
+                    const int d = valorHex(t_[pos_ + i]);
+                    hex = d >= 0;
+                    codigo = codigo * 16 + d;
                 }
-                default: sb.Append(e); break;   // \" \\ \/ \' and any other: the character itself
+                if (hex) {
+                    sb.Append(QChar(char16_t(codigo)));
+                    pos_ += 4;
+                } else {
+                    sb.Append(e);
+                }
+                break;
+            }
+            default:
+                sb.Append(e);
+                break;  // \" \\ \/ \' and any other: the character itself
             }
         }
         return sb.toString();
@@ -240,7 +256,7 @@ private:
     const qsizetype n_;
     qsizetype pos_ = 0;
     int profundidad_ = 0;
-    bool detenido_ = false;   // nesting went beyond the limit: every container ends
+    bool detenido_ = false;  // nesting went beyond the limit: every container ends
 };
 
 }  // namespace

@@ -24,8 +24,9 @@ bool HayPantallaParaVentanas() {
 }
 
 QString MensajeSinPantalla() {
-    return QStringLiteral("--alta-articulo abre la ventana \"Articulos\" y necesita una pantalla "
-                          "(DISPLAY o WAYLAND_DISPLAY); no hay ninguna disponible.\n");
+    return QStringLiteral(
+        "--alta-articulo abre la ventana \"Articulos\" y necesita una pantalla "
+        "(DISPLAY o WAYLAND_DISPLAY); no hay ninguna disponible.\n");
 }
 
 int PuertaAltaArticulo(const QString& codigoBarras) {

@@ -14,10 +14,10 @@ class ListaJson;
 class DiccionarioJson;
 
 class ValorJson {
-public:
+  public:
     enum class Tipo { Vacio, Nulo, Booleano, Numero, Texto, Lista, Diccionario };
 
-    ValorJson() = default;                                // Vacio: nothing / the empty value
+    ValorJson() = default;  // Vacio: nothing / the empty value
     static ValorJson Nulo();
     static ValorJson Booleano(bool b);
     static ValorJson Numero(double n);
@@ -39,7 +39,7 @@ public:
     const ListaJson* lista() const { return lista_.get(); }
     const DiccionarioJson* diccionario() const { return dic_.get(); }
 
-private:
+  private:
     Tipo tipo_ = Tipo::Vacio;
     bool b_ = false;
     double n_ = 0;
@@ -49,27 +49,27 @@ private:
 };
 
 class ListaJson {
-public:
+  public:
     void Add(ValorJson v) { valores_.push_back(std::move(v)); }
     int Count() const { return int(valores_.size()); }
     // Position from 1; outside 1..Count the empty value.
     ValorJson Item(int posicion) const;
 
-private:
+  private:
     std::vector<ValorJson> valores_;
 };
 
 class DiccionarioJson {
-public:
+  public:
     // Adds the pair; false (and nothing changes) when the key is already present.
     bool Add(const QString& clave, ValorJson v);
     bool Exists(const QString& clave) const { return indice_.contains(clave); }
     // The value of the key; the empty value when the key is absent.
     ValorJson Item(const QString& clave) const;
     int Count() const { return int(claves_.size()); }
-    const QStringList& Keys() const { return claves_; }   // in insertion order
+    const QStringList& Keys() const { return claves_; }  // in insertion order
 
-private:
+  private:
     QStringList claves_;
     std::vector<ValorJson> valores_;
     QHash<QString, int> indice_;

@@ -34,9 +34,8 @@ bool procesoVivo(qint64 pid) {
 // Removes the working files ".<final>.<pid>[.…].parcial" of dead runs, for the final
 // names of `carpeta` that match `filtro`.
 void limpiar(const QDir& carpeta, const QString& filtro) {
-    const QStringList restos =
-        carpeta.entryList({QStringLiteral(".") + filtro + QStringLiteral(".*") + kSufijo},
-                          QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList restos = carpeta.entryList({QStringLiteral(".") + filtro + QStringLiteral(".*") + kSufijo},
+                                                 QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& nombre : restos) {
         // The pid is the first part after the final name; the final name may hold dots.
         const QStringList partes = nombre.chopped(kSufijo.size()).split(QLatin1Char('.'));
@@ -54,7 +53,7 @@ void limpiar(const QDir& carpeta, const QString& filtro) {
 
 struct ArchivoCompleto::Archivo {
     QFile f;
-    int lugar = -1;          // its place among the files a termination signal removes
+    int lugar = -1;  // its place among the files a termination signal removes
     bool preparado = false;
 };
 

@@ -18,25 +18,25 @@
 namespace base {
 
 class ArchivoCompleto {
-public:
+  public:
     explicit ArchivoCompleto(const QString& rutaFinal);
     ~ArchivoCompleto();
     ArchivoCompleto(const ArchivoCompleto&) = delete;
     ArchivoCompleto& operator=(const ArchivoCompleto&) = delete;
 
-    void EscribirLinea(const QString& linea);   // Windows-1252 + CR LF
-    void Escribir(const QByteArray& bytes);     // bytes as given
-    void Confirmar();                           // Preparar, then rename over the final name
-    void Descartar();                           // removes the temporary file now
+    void EscribirLinea(const QString& linea);  // Windows-1252 + CR LF
+    void Escribir(const QByteArray& bytes);    // bytes as given
+    void Confirmar();                          // Preparar, then rename over the final name
+    void Descartar();                          // removes the temporary file now
 
     // The temporary file complete on disk, closed, with the old file's mode: ready to
     // be renamed. Called by Confirmar and by the replacement of a set.
     void Preparar();
 
     const QString& rutaFinal() const { return final_; }
-    QString rutaTemporal() const;               // ".<name>.<pid>.parcial" beside it
+    QString rutaTemporal() const;  // ".<name>.<pid>.parcial" beside it
     bool confirmado() const { return confirmado_; }
-    void marcarConfirmado();                    // its temporary file is now the final one
+    void marcarConfirmado();  // its temporary file is now the final one
 
     // Removes the temporary files of dead runs for this final name.
     static void LimpiarRestos(const QString& rutaFinal);
@@ -44,7 +44,7 @@ public:
     // working files whose names change from run to run.
     static void LimpiarRestos(const QString& carpeta, const QString& filtro);
 
-private:
+  private:
     struct Archivo;
     QString final_, temporal_;
     std::unique_ptr<Archivo> archivo_;

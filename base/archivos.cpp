@@ -13,11 +13,9 @@ namespace base {
 namespace {
 // Unicode of the bytes 0x80..0x9F; 0 where the code page leaves the byte undefined
 // (those read as the control character of the same number and write back unchanged).
-constexpr char16_t kAltos[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr char16_t kAltos[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                                 0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 char aByte(char16_t u) {
     if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return static_cast<char>(u);
@@ -89,8 +87,10 @@ QString DesdeCp1252(const QByteArray& b) {
     s.reserve(b.size());
     for (char ch : b) {
         auto u = static_cast<unsigned char>(ch);
-        if (u >= 0x80 && u <= 0x9F && kAltos[u - 0x80] != 0) s.append(QChar(kAltos[u - 0x80]));
-        else s.append(QChar(static_cast<char16_t>(u)));
+        if (u >= 0x80 && u <= 0x9F && kAltos[u - 0x80] != 0)
+            s.append(QChar(kAltos[u - 0x80]));
+        else
+            s.append(QChar(static_cast<char16_t>(u)));
     }
     return s;
 }
@@ -143,7 +143,8 @@ QByteArray ArmarRegistro(const std::vector<CampoFijo>& campos, int largo) {
         r += v;
     }
     if (largo >= 0 && r.size() != largo)
-        Lanzar(err::LlamadaNoValida, QStringLiteral("el registro tiene %1 bytes en lugar de %2").arg(r.size()).arg(largo));
+        Lanzar(err::LlamadaNoValida,
+               QStringLiteral("el registro tiene %1 bytes en lugar de %2").arg(r.size()).arg(largo));
     return r;
 }
 

@@ -13,13 +13,13 @@ class QFile;
 
 namespace base {
 
-QByteArray ACp1252(const QString& s);      // characters outside the code page become "?"
+QByteArray ACp1252(const QString& s);  // characters outside the code page become "?"
 QString DesdeCp1252(const QByteArray& b);
 
 // One open-write-close: writes `linea` + CR LF, creating/emptying (agregar false) or
 // appending (agregar true).
 void EscribirLinea(const QString& ruta, const QString& linea, bool agregar);
-QStringList LeerLineas(const QString& ruta);   // CR LF or LF, code page converted
+QStringList LeerLineas(const QString& ruta);  // CR LF or LF, code page converted
 bool ExisteArchivo(const QString& ruta);
 
 // A log kept open for appending while the object lives (the file is created when
@@ -27,23 +27,23 @@ bool ExisteArchivo(const QString& ruta);
 // in the code page with CR LF and flushed at once. Opening raises 76 or 75, a line that
 // cannot be written 75. Logs are the one kind of file the program appends to.
 class ArchivoAgregado {
-public:
+  public:
     explicit ArchivoAgregado(const QString& ruta);
     ~ArchivoAgregado();
     ArchivoAgregado(const ArchivoAgregado&) = delete;
     ArchivoAgregado& operator=(const ArchivoAgregado&) = delete;
     void EscribirLinea(const QString& linea);
 
-private:
+  private:
     std::unique_ptr<QFile> archivo_;
 };
-void BorrarArchivo(const QString& ruta);       // Error 53 when it does not exist
+void BorrarArchivo(const QString& ruta);  // Error 53 when it does not exist
 
 // A fixed-width record: fields in file order, each cut or padded to its width.
 struct CampoFijo {
     int ancho;
     QString valor;
-    bool derecha = false;      // right-aligned (padded on the left)
+    bool derecha = false;  // right-aligned (padded on the left)
     QChar relleno = QLatin1Char(' ');
 };
 // Builds the record in the code page; throws Error 5 when the total is not `largo`.

@@ -15,7 +15,6 @@ namespace base {
 // fails, its path is still given and the write reports the failure).
 QString CarpetaAplicacion();
 
-
 // The installed data folder, ending with "/": <program's folder>/../share/rmautoimpr when
 // it exists (/usr/bin -> /usr/share/rmautoimpr), else <prefix>/share/rmautoimpr.
 QString CarpetaDatosInstalados();

@@ -9,9 +9,8 @@ namespace base {
 namespace {
 
 [[noreturn]] void errorDeCampo(const QString& diseno, const char* campo, const QString& problema) {
-    Lanzar(err::LlamadaNoValida,
-           QStringLiteral("registro ") + diseno + QStringLiteral(", campo ") + QString::fromLatin1(campo) +
-               QStringLiteral(": ") + problema);
+    Lanzar(err::LlamadaNoValida, QStringLiteral("registro ") + diseno + QStringLiteral(", campo ") +
+                                     QString::fromLatin1(campo) + QStringLiteral(": ") + problema);
 }
 
 }  // namespace
@@ -102,7 +101,9 @@ RegistroLeido DisenoDeRegistro::Leer(const QByteArray& linea) const {
     }
     if (linea.size() > largo_)
         errorDeCampo(nombre_, campos_.back().nombre,
-                     QStringLiteral("la línea tiene %1 bytes, %2 más que el registro").arg(linea.size()).arg(linea.size() - largo_));
+                     QStringLiteral("la línea tiene %1 bytes, %2 más que el registro")
+                         .arg(linea.size())
+                         .arg(linea.size() - largo_));
     return r;
 }
 

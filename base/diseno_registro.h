@@ -14,8 +14,8 @@ namespace base {
 
 // A table of valid codes (the authority's voucher types, VAT rates ...).
 struct TablaDeCodigos {
-    const char* nombre;                 // "tabla de comprobantes"
-    std::vector<const char*> codigos;   // as written in the file ("001", "0005")
+    const char* nombre;                // "tabla de comprobantes"
+    std::vector<const char*> codigos;  // as written in the file ("001", "0005")
     bool Contiene(const QString& codigo) const;
 };
 
@@ -29,22 +29,22 @@ enum class ClaseDeCampo {
 };
 
 struct CampoDeDiseno {
-    const char* nombre;     // "Total"; the name the writer, the reader and the reports use
-    int ancho;              // bytes; 0: the value's own width, fields joined by the separator
+    const char* nombre;  // "Total"; the name the writer, the reader and the reports use
+    int ancho;           // bytes; 0: the value's own width, fields joined by the separator
     ClaseDeCampo clase;
-    int decimales = 0;                        // implied decimals of an amount
-    const TablaDeCodigos* tabla = nullptr;    // the codes of a code field
+    int decimales = 0;                      // implied decimals of an amount
+    const TablaDeCodigos* tabla = nullptr;  // the codes of a code field
 };
 
 // A line read back: the bytes of each field by name, as written.
 class RegistroLeido {
-public:
-    QByteArray Bytes(const char* campo) const;   // Error 5 naming the field when the layout has none
-    QString Texto(const char* campo) const;       // the bytes in the code page
-    int Posicion(const char* campo) const;        // 1-based byte position in the line
+  public:
+    QByteArray Bytes(const char* campo) const;  // Error 5 naming the field when the layout has none
+    QString Texto(const char* campo) const;     // the bytes in the code page
+    int Posicion(const char* campo) const;      // 1-based byte position in the line
     const std::vector<std::pair<const CampoDeDiseno*, QByteArray>>& Campos() const { return campos_; }
 
-private:
+  private:
     friend class DisenoDeRegistro;
     QString diseno_;
     std::vector<std::pair<const CampoDeDiseno*, QByteArray>> campos_;
@@ -52,12 +52,12 @@ private:
 };
 
 class DisenoDeRegistro {
-public:
+  public:
     DisenoDeRegistro(const char* nombre, std::vector<CampoDeDiseno> campos, const char* separador = "");
 
     const QString& Nombre() const { return nombre_; }
     const std::vector<CampoDeDiseno>& Campos() const { return campos_; }
-    const CampoDeDiseno& Campo(const char* nombre) const;   // Error 5 naming the field when unknown
+    const CampoDeDiseno& Campo(const char* nombre) const;  // Error 5 naming the field when unknown
     // Bytes of a record, line end included; -1 when the fields take their own width.
     int Largo() const { return largo_; }
     // 1-based position of a field in a fixed layout.
@@ -74,7 +74,7 @@ public:
     // bytes that are left over.
     RegistroLeido Leer(const QByteArray& linea) const;
 
-private:
+  private:
     QString nombre_;
     std::vector<CampoDeDiseno> campos_;
     QByteArray separador_;

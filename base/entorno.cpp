@@ -36,18 +36,13 @@ QString Entorno::CarpetaPrograma() {
 
 QString Entorno::NombreEjecutable() {
     if (nombreFijo()) return *nombreFijo();
-    if (QCoreApplication::instance())
-        return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    if (QCoreApplication::instance()) return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     return QStringLiteral("rmautoimpr");
 }
 
-void Entorno::FijarCarpetaPrograma(const QString& carpeta) {
-    carpetaFija() = sinBarraFinal(carpeta);
-}
+void Entorno::FijarCarpetaPrograma(const QString& carpeta) { carpetaFija() = sinBarraFinal(carpeta); }
 
-void Entorno::FijarNombreEjecutable(const QString& nombre) {
-    nombreFijo() = nombre;
-}
+void Entorno::FijarNombreEjecutable(const QString& nombre) { nombreFijo() = nombre; }
 
 QString Entorno::Variable(const QString& nombre) { return qEnvironmentVariable(nombre.toLocal8Bit().constData()); }
 

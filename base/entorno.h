@@ -6,10 +6,10 @@
 
 namespace base {
 struct Entorno {
-    static QString CarpetaPrograma();        // the executable's folder, without trailing "/"
-    static QString NombreEjecutable();       // e.g. "rmautoimpr"
+    static QString CarpetaPrograma();   // the executable's folder, without trailing "/"
+    static QString NombreEjecutable();  // e.g. "rmautoimpr"
     static void FijarCarpetaPrograma(const QString& carpeta);
     static void FijarNombreEjecutable(const QString& nombre);
-    static QString Variable(const QString& nombre);   // environment variable, "" when unset
+    static QString Variable(const QString& nombre);  // environment variable, "" when unset
 };
 }  // namespace base

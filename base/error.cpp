@@ -7,7 +7,7 @@ namespace base {
 namespace {
 struct Descripcion {
     long numero;
-    const char* texto;   // UTF-8
+    const char* texto;  // UTF-8
 };
 constexpr Descripcion kTabla[] = {
     {err::LlamadaNoValida, "Llamada a procedimiento o argumento no válidos"},

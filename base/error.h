@@ -26,9 +26,11 @@ constexpr long ClaveNoUnica = 35602;          // key is not unique in collection
 }  // namespace err
 
 class Error : public std::exception {
-public:
+  public:
     Error(long number, QString description, QString source = QStringLiteral("RmAutoImpr"))
-        : Number(number), Description(std::move(description)), Source(std::move(source)),
+        : Number(number),
+          Description(std::move(description)),
+          Source(std::move(source)),
           what_(Description.toStdString()) {}
     const char* what() const noexcept override { return what_.c_str(); }
 
@@ -36,7 +38,7 @@ public:
     QString Description;
     QString Source;
 
-private:
+  private:
     std::string what_;
 };
 

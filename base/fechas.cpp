@@ -29,18 +29,21 @@ QDateTime FechaDeSerie(double serie) {
         ms = 0;
         dias += serie < 0 ? -1 : 1;
     }
-    return QDateTime(kDiaCero.addDays(static_cast<qint64>(dias)), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
+    return QDateTime(kDiaCero.addDays(static_cast<qint64>(dias)),
+                     QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
 }
 
 bool LeerFecha(const QString& texto, QDateTime& fecha) {
     static const QRegularExpression iso(
         QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[ T](\\d{1,2}):(\\d{1,2})(?::(\\d{1,2})(?:\\.\\d+)?)?)?$"));
-    static const QRegularExpression regional(
-        QStringLiteral("^(\\d{1,2})([/.-])(\\d{1,2})\\2(\\d{2}|\\d{4})(?:\\s+(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)?$"));
+    static const QRegularExpression regional(QStringLiteral(
+        "^(\\d{1,2})([/.-])(\\d{1,2})\\2(\\d{2}|\\d{4})(?:\\s+(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)?$"));
     static const QRegularExpression hora(QStringLiteral("^(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?$"));
     const QString s = texto.trimmed();
     int anio = 0, mes = 0, dia = 0, hh = 0, mm = 0, ss = 0;
-    auto num = [](const QRegularExpressionMatch& m, int i) { return m.captured(i).isEmpty() ? 0 : m.captured(i).toInt(); };
+    auto num = [](const QRegularExpressionMatch& m, int i) {
+        return m.captured(i).isEmpty() ? 0 : m.captured(i).toInt();
+    };
     QRegularExpressionMatch m;
     if ((m = iso.match(s)).hasMatch()) {
         anio = num(m, 1), mes = num(m, 2), dia = num(m, 3), hh = num(m, 4), mm = num(m, 5), ss = num(m, 6);

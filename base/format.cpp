@@ -66,8 +66,10 @@ QString formatoNumero(const std::function<std::string(int)>& fijo, const QString
     }
     int maximoDecimal = 0, minimoDecimal = 0;
     for (QChar c : parteDecimal) {
-        if (c == QLatin1Char('0')) minimoDecimal = ++maximoDecimal;
-        else if (c == QLatin1Char('#')) ++maximoDecimal;
+        if (c == QLatin1Char('0'))
+            minimoDecimal = ++maximoDecimal;
+        else if (c == QLatin1Char('#'))
+            ++maximoDecimal;
     }
 
     std::string texto = fijo(maximoDecimal);
@@ -92,7 +94,23 @@ QString formatoNumero(const std::function<std::string(int)>& fijo, const QString
 
 // ---- dates ----
 
-enum class Pieza { Literal, Anio4, Anio2, Mes, Mes2, MesCorto, MesLargo, Dia, Dia2, Hora, Hora2, Minuto, Minuto2, Segundo, Segundo2 };
+enum class Pieza {
+    Literal,
+    Anio4,
+    Anio2,
+    Mes,
+    Mes2,
+    MesCorto,
+    MesLargo,
+    Dia,
+    Dia2,
+    Hora,
+    Hora2,
+    Minuto,
+    Minuto2,
+    Segundo,
+    Segundo2
+};
 
 struct Token {
     Pieza pieza;
@@ -117,8 +135,10 @@ std::vector<Token> tokens(const QString& p) {
     std::vector<Token> t;
     const Regional& reg = Regional::actual();
     auto literal = [&](const QString& s) {
-        if (!t.empty() && t.back().pieza == Pieza::Literal) t.back().texto += s;
-        else t.push_back({Pieza::Literal, s});
+        if (!t.empty() && t.back().pieza == Pieza::Literal)
+            t.back().texto += s;
+        else
+            t.push_back({Pieza::Literal, s});
     };
     for (qsizetype i = 0; i < p.size();) {
         QChar c = p.at(i).toLower();
@@ -129,12 +149,17 @@ std::vector<Token> tokens(const QString& p) {
             i += usados;
         };
         if (c == QLatin1Char('y')) {
-            if (n >= 4) agregar(Pieza::Anio4, 4);
-            else agregar(Pieza::Anio2, n >= 2 ? 2 : 1);
+            if (n >= 4)
+                agregar(Pieza::Anio4, 4);
+            else
+                agregar(Pieza::Anio2, n >= 2 ? 2 : 1);
         } else if (c == QLatin1Char('m')) {
-            if (n >= 4) agregar(Pieza::MesLargo, 4);
-            else if (n == 3) agregar(Pieza::MesCorto, 3);
-            else agregar(n == 2 ? Pieza::Mes2 : Pieza::Mes, n);
+            if (n >= 4)
+                agregar(Pieza::MesLargo, 4);
+            else if (n == 3)
+                agregar(Pieza::MesCorto, 3);
+            else
+                agregar(n == 2 ? Pieza::Mes2 : Pieza::Mes, n);
         } else if (c == QLatin1Char('d')) {
             agregar(n >= 2 ? Pieza::Dia2 : Pieza::Dia, n >= 2 ? 2 : 1);
         } else if (c == QLatin1Char('h')) {
@@ -183,21 +208,51 @@ QString formatoFecha(const QDateTime& f, const QString& patron) {
     QString r;
     for (const Token& t : tokens(patron)) {
         switch (t.pieza) {
-        case Pieza::Literal: r += t.texto; break;
-        case Pieza::Anio4: r += QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0')); break;
-        case Pieza::Anio2: r += dos(d.year() % 100); break;
-        case Pieza::Mes: r += QString::number(d.month()); break;
-        case Pieza::Mes2: r += dos(d.month()); break;
-        case Pieza::MesCorto: r += QLocale::c().monthName(d.month(), QLocale::ShortFormat); break;
-        case Pieza::MesLargo: r += QLocale::c().monthName(d.month(), QLocale::LongFormat); break;
-        case Pieza::Dia: r += QString::number(d.day()); break;
-        case Pieza::Dia2: r += dos(d.day()); break;
-        case Pieza::Hora: r += QString::number(h.hour()); break;
-        case Pieza::Hora2: r += dos(h.hour()); break;
-        case Pieza::Minuto: r += QString::number(h.minute()); break;
-        case Pieza::Minuto2: r += dos(h.minute()); break;
-        case Pieza::Segundo: r += QString::number(h.second()); break;
-        case Pieza::Segundo2: r += dos(h.second()); break;
+        case Pieza::Literal:
+            r += t.texto;
+            break;
+        case Pieza::Anio4:
+            r += QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
+            break;
+        case Pieza::Anio2:
+            r += dos(d.year() % 100);
+            break;
+        case Pieza::Mes:
+            r += QString::number(d.month());
+            break;
+        case Pieza::Mes2:
+            r += dos(d.month());
+            break;
+        case Pieza::MesCorto:
+            r += QLocale::c().monthName(d.month(), QLocale::ShortFormat);
+            break;
+        case Pieza::MesLargo:
+            r += QLocale::c().monthName(d.month(), QLocale::LongFormat);
+            break;
+        case Pieza::Dia:
+            r += QString::number(d.day());
+            break;
+        case Pieza::Dia2:
+            r += dos(d.day());
+            break;
+        case Pieza::Hora:
+            r += QString::number(h.hour());
+            break;
+        case Pieza::Hora2:
+            r += dos(h.hour());
+            break;
+        case Pieza::Minuto:
+            r += QString::number(h.minute());
+            break;
+        case Pieza::Minuto2:
+            r += dos(h.minute());
+            break;
+        case Pieza::Segundo:
+            r += QString::number(h.second());
+            break;
+        case Pieza::Segundo2:
+            r += dos(h.second());
+            break;
         }
     }
     return r;
@@ -228,7 +283,8 @@ QString Format(const Variant& v, const QString& patron) {
     if (patron.isEmpty()) return v.toString();
     if (esPatronFecha(patron)) {
         QDateTime f;
-        if (v.type() == Variant::Type::Date) f = v.rawDate();
+        if (v.type() == Variant::Type::Date)
+            f = v.rawDate();
         else if (v.type() == Variant::Type::String) {
             if (!LeerFecha(v.rawString(), f)) return v.rawString();
         } else {

@@ -23,8 +23,8 @@
 
 namespace base {
 
-void ReiniciarGlobales();                 // drops every program-wide object (tests)
-std::size_t CantidadDeGlobales();         // how many resets are registered
+void ReiniciarGlobales();          // drops every program-wide object (tests)
+std::size_t CantidadDeGlobales();  // how many resets are registered
 
 namespace detalle {
 // The one registration of a Global's reset; nothing else registers resets.
@@ -33,7 +33,7 @@ void RegistrarReinicio(std::function<void()> reinicio);
 
 template <class T>
 class Global {
-public:
+  public:
     Global() : Global([] { return std::make_unique<T>(); }) {}
     explicit Global(std::function<std::unique_ptr<T>()> crear) : crear_(std::move(crear)) {
         detalle::RegistrarReinicio([this] { objeto_.reset(); });
@@ -53,7 +53,7 @@ public:
     void soltar() { objeto_.reset(); }
     bool existe() const { return objeto_ != nullptr; }
 
-private:
+  private:
     std::function<std::unique_ptr<T>()> crear_;
     std::unique_ptr<T> objeto_;
 };

@@ -47,7 +47,8 @@ void carpetaPropia(const QString& carpeta) {
         Lanzar(err::ErrorRutaArchivo, QStringLiteral("no se puede crear la carpeta de trabajo ") + carpeta);
     struct stat st {};
     if (::lstat(ruta.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-        Lanzar(err::ErrorRutaArchivo, QStringLiteral("la carpeta de trabajo ") + carpeta + QStringLiteral(" no es una carpeta"));
+        Lanzar(err::ErrorRutaArchivo,
+               QStringLiteral("la carpeta de trabajo ") + carpeta + QStringLiteral(" no es una carpeta"));
     if (st.st_uid != ::geteuid())
         Lanzar(err::ErrorRutaArchivo, QStringLiteral("la carpeta de trabajo ") + carpeta +
                                           QStringLiteral(" es del usuario ") + duenio(st.st_uid));

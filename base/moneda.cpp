@@ -35,15 +35,17 @@ bool MonedaDeDecimal(std::string_view t, qint64& resultado) {
     size_t i = 0;
     bool negativo = false;
     if (i < t.size() && (t[i] == '-' || t[i] == '+')) negativo = t[i++] == '-';
-    std::string digitos;   // integer and fraction digits, without leading zeros
+    std::string digitos;  // integer and fraction digits, without leading zeros
     int decimales = 0;
     bool alguno = false, punto = false;
     for (; i < t.size(); ++i) {
         if (digito(t[i])) {
             alguno = true;
             if (punto) ++decimales;
-            if (!(digitos.empty() && t[i] == '0')) digitos.push_back(t[i]);
-            else if (punto && !digitos.empty()) digitos.push_back(t[i]);
+            if (!(digitos.empty() && t[i] == '0'))
+                digitos.push_back(t[i]);
+            else if (punto && !digitos.empty())
+                digitos.push_back(t[i]);
         } else if (t[i] == '.' && !punto) {
             punto = true;
         } else {
@@ -75,7 +77,7 @@ bool MonedaDeDecimal(std::string_view t, qint64& resultado) {
         for (char c : digitos) v = v * 10 + (c - '0');
         for (long k = 0; k < escala; ++k) v *= 10;
     } else {
-        const long quedan = largo + escala;   // digits kept before rounding
+        const long quedan = largo + escala;  // digits kept before rounding
         if (quedan > 20) desborde();
         for (long k = 0; k < quedan; ++k) v = v * 10 + (digitos[static_cast<size_t>(k)] - '0');
         if (quedan >= 0) {

@@ -13,7 +13,9 @@ bool esParteSimple(const QString& p) {
     for (qsizetype i = 0; i < p.size(); ++i) {
         const QChar c = p[i];
         const bool letra = c.isLetter() || c == QLatin1Char('_');
-        if (letra || (i > 0 && c.isDigit()) || (i == 0 && (c == QLatin1Char('#') || c == QLatin1Char('@')) && p.size() > 1)) continue;
+        if (letra || (i > 0 && c.isDigit()) ||
+            (i == 0 && (c == QLatin1Char('#') || c == QLatin1Char('@')) && p.size() > 1))
+            continue;
         return false;
     }
     return true;

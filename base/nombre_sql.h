@@ -4,7 +4,8 @@
 // A name is one to three parts joined by "." (owner and database prefixes, "dbo..X"
 // leaves the middle one empty), each part letters, digits and "_" (the first not a
 // digit; "#" allowed first for temporary tables, "@" for the "@Admin_" names the
-// synonym rewriting resolves) or a [bracketed] name without "]" inside. Nothing else (blanks, quotes, ";", "--", parentheses) passes.
+// synonym rewriting resolves) or a [bracketed] name without "]" inside. Nothing else (blanks, quotes, ";", "--",
+// parentheses) passes.
 #pragma once
 #include <QString>
 

@@ -42,7 +42,7 @@ int IgnorarFalla(const Error&);
 //                                 [&] { rs.MoveNext(); }); }});
 //     return r.Desenlace().value_or(Resultado::Cancelado);
 class Rutina {
-public:
+  public:
     explicit Rutina(Manejador manejador);
     // Runs the clean-ups not run yet (an exception leaving the routine, or a plain end).
     ~Rutina();
@@ -79,7 +79,7 @@ public:
     // The outcome given to Terminar, if any.
     std::optional<Resultado> Desenlace() const { return desenlace_; }
 
-private:
+  private:
     Manejador manejador_;
     std::vector<std::function<void()>> limpiezas_;
     std::optional<Resultado> desenlace_;

@@ -28,7 +28,7 @@ std::string FijoPar(double v, int decimales) {
             int quedan = 15 - quitar;
             entero = digitos.substr(0, quedan);
             std::string resto = digitos.substr(quedan);
-            Q_ASSERT(!resto.empty());   // quitar >= 1 digit
+            Q_ASSERT(!resto.empty());  // quitar >= 1 digit
             std::string mitad = "5" + std::string(resto.size() - 1, '0');
             int cmp = resto.compare(mitad);
             bool ultimoImpar = !entero.empty() && ((entero.back() - '0') % 2 == 1);
@@ -37,16 +37,17 @@ std::string FijoPar(double v, int decimales) {
             if (subir) {
                 int i = static_cast<int>(entero.size()) - 1;
                 while (i >= 0 && entero[i] == '9') entero[i--] = '0';
-                if (i < 0) entero.insert(entero.begin(), '1');
-                else ++entero[i];
+                if (i < 0)
+                    entero.insert(entero.begin(), '1');
+                else
+                    ++entero[i];
             }
         }
     }
     size_t nz = entero.find_first_not_of('0');
     entero = nz == std::string::npos ? std::string("0") : entero.substr(nz);
     bool cero = entero == "0";
-    if (static_cast<int>(entero.size()) < decimales + 1)
-        entero.insert(0, decimales + 1 - entero.size(), '0');
+    if (static_cast<int>(entero.size()) < decimales + 1) entero.insert(0, decimales + 1 - entero.size(), '0');
     std::string r = entero;
     if (decimales > 0) r.insert(r.size() - decimales, ".");
     if (negativo && !cero) r.insert(r.begin(), '-');

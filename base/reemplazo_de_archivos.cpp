@@ -43,7 +43,7 @@ void sincronizarCarpeta(const QString& carpeta) {
 // One replacement at a time in a folder: two runs writing the same set never mix
 // their members. Where the file system has no locks the run goes on without.
 class Cerrojo {
-public:
+  public:
     explicit Cerrojo(const QString& carpeta)
         : fd_(::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
         if (fd_ >= 0) {
@@ -57,7 +57,7 @@ public:
     Cerrojo(const Cerrojo&) = delete;
     Cerrojo& operator=(const Cerrojo&) = delete;
 
-private:
+  private:
     int fd_;
 };
 
@@ -150,8 +150,10 @@ void recuperar(const QString& carpeta, const QString& nombre) {
     std::vector<Miembro> miembros;
     bool completo = false, hecho = false;
     for (const QByteArray& l : lineas) {
-        if (l == kFin) completo = true;
-        else if (l == kHecho) hecho = completo;
+        if (l == kFin)
+            completo = true;
+        else if (l == kHecho)
+            hecho = completo;
         else if (!completo) {
             const QList<QByteArray> c = l.split('\t');
             if (c.size() != 4) continue;
@@ -162,8 +164,10 @@ void recuperar(const QString& carpeta, const QString& nombre) {
     // An incomplete marker was cut before any old file was touched.
     if (completo) {
         for (const Miembro& m : miembros) {
-            if (hecho) ::unlink(nativo(carpeta, m.anterior).constData());
-            else deshacer(carpeta, m);
+            if (hecho)
+                ::unlink(nativo(carpeta, m.anterior).constData());
+            else
+                deshacer(carpeta, m);
         }
         sincronizarCarpeta(carpeta);
     }

@@ -33,18 +33,18 @@ void RecuperarReemplazos(const QString& carpeta);
 // The replacement of one set, step by step: Ejecutar runs every step and undoes on a
 // failure; a test may run some steps only, to see what a kill at that point leaves.
 class ReemplazoDeArchivos {
-public:
-    explicit ReemplazoDeArchivos(const std::vector<ArchivoCompleto*>& archivos);   // prepares each
+  public:
+    explicit ReemplazoDeArchivos(const std::vector<ArchivoCompleto*>& archivos);  // prepares each
     int CantidadDePasos() const;
     void Paso(int k);
     void Ejecutar();
 
     struct Miembro {
-        QString final, temporal, anterior;   // file names in the folder
-        bool habia = false;                  // there was an old file
+        QString final, temporal, anterior;  // file names in the folder
+        bool habia = false;                 // there was an old file
     };
 
-private:
+  private:
     void Deshacer();
     std::vector<ArchivoCompleto*> archivos_;
     QString carpeta_, marcador_;

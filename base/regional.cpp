@@ -25,9 +25,7 @@ Regional Regional::desdeLocale(const QString& nombre) {
     QString n = nombre;
     int corte = n.indexOf(QRegularExpression(QStringLiteral("[.@]")));
     if (corte >= 0) n = n.left(corte);
-    QLocale loc = (n.isEmpty() || n == QLatin1String("C") || n == QLatin1String("POSIX"))
-                      ? QLocale::c()
-                      : QLocale(n);
+    QLocale loc = (n.isEmpty() || n == QLatin1String("C") || n == QLatin1String("POSIX")) ? QLocale::c() : QLocale(n);
     Regional r;
     r.decimal = primerCaracter(loc.decimalPoint(), QLatin1Char('.'));
     r.miles = primerCaracter(loc.groupSeparator(), QLatin1Char(','));

@@ -11,7 +11,7 @@ struct Regional {
     QChar decimal = QLatin1Char(',');
     QChar miles = QLatin1Char('.');
     QChar separadorFecha = QLatin1Char('/');
-    bool diaPrimero = true;      // short date is day/month/year (false: month/day/year)
+    bool diaPrimero = true;  // short date is day/month/year (false: month/day/year)
     int digitosMoneda = 2;
 
     static Regional desdeLocale(const QString& nombre);  // "es_AR", "en_US", ...

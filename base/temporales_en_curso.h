@@ -22,13 +22,13 @@ void OlvidarTemporal(int lugar);
 // Holds the termination signals back while it lives: a set of files being put in place
 // is finished (or undone) before a signal may end the process.
 class SenialesRetenidas {
-public:
+  public:
     SenialesRetenidas();
     ~SenialesRetenidas();
     SenialesRetenidas(const SenialesRetenidas&) = delete;
     SenialesRetenidas& operator=(const SenialesRetenidas&) = delete;
 
-private:
+  private:
     sigset_t anterior_;
 };
 

@@ -15,7 +15,7 @@ QString UCase(const QString& s);
 QString LCase(const QString& s);
 QString Left(const QString& s, int n);
 QString Right(const QString& s, int n);
-QString Mid(const QString& s, int start);          // from 1-based start to the end
+QString Mid(const QString& s, int start);  // from 1-based start to the end
 QString Mid(const QString& s, int start, int len);
 int Len(const QString& s);
 QString Space(int n);
@@ -28,8 +28,8 @@ int InStr(int inicio, const QString& s, const QString& buscado, bool exacto = fa
 int InStrRev(const QString& s, const QString& buscado, bool exacto = false);
 // Replaces every occurrence (case-insensitive unless exacto).
 QString Replace(const QString& s, const QString& buscado, const QString& nuevo, bool exacto = false);
-bool Iguales(const QString& a, const QString& b);  // case-insensitive equality
-bool Contiene(const QString& s, const QString& buscado);  // case-insensitive
+bool Iguales(const QString& a, const QString& b);           // case-insensitive equality
+bool Contiene(const QString& s, const QString& buscado);    // case-insensitive
 bool EmpiezaCon(const QString& s, const QString& prefijo);  // case-insensitive
 
 // Val: the leading number of the text, blanks ignored, "." the only decimal mark,

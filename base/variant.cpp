@@ -161,8 +161,8 @@ qint32 Variant::toLong() const {
         if (i_ < std::numeric_limits<qint32>::min() || i_ > std::numeric_limits<qint32>::max()) errorDesborde();
         return static_cast<qint32>(i_);
     }
-    return static_cast<qint32>(redondearEntero(toDouble(), std::numeric_limits<qint32>::min(),
-                                               std::numeric_limits<qint32>::max()));
+    return static_cast<qint32>(
+        redondearEntero(toDouble(), std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
 }
 
 int16_t Variant::toInteger() const {

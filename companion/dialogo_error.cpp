@@ -16,9 +16,7 @@ QString Mensaje(const base::Error& e) {
            base::Trim(e.Description);
 }
 
-QString ParteRutina(const QString& rutina) {
-    return rutina.isEmpty() ? QString() : QStringLiteral(" - ") + rutina;
-}
+QString ParteRutina(const QString& rutina) { return rutina.isEmpty() ? QString() : QStringLiteral(" - ") + rutina; }
 
 QString Titulo(const base::Error& e, const QString& rutina) {
     return e.Source + ParteRutina(rutina) + QStringLiteral(" Aviso al operador!!! ");
@@ -26,13 +24,20 @@ QString Titulo(const base::Error& e, const QString& rutina) {
 
 QString PalabraRespuesta(int respuesta) {
     switch (respuesta) {
-    case ui::vbCancel: return QStringLiteral("Cancelar");
-    case ui::vbAbort: return QStringLiteral("Abortar");
-    case ui::vbRetry: return QStringLiteral("Reintentar");
-    case ui::vbIgnore: return QStringLiteral("Ignorar");
-    case ui::vbYes: return QStringLiteral("Sí");
-    case ui::vbNo: return QStringLiteral("No");
-    default: return QString();   // 1 (OK) and anything else
+    case ui::vbCancel:
+        return QStringLiteral("Cancelar");
+    case ui::vbAbort:
+        return QStringLiteral("Abortar");
+    case ui::vbRetry:
+        return QStringLiteral("Reintentar");
+    case ui::vbIgnore:
+        return QStringLiteral("Ignorar");
+    case ui::vbYes:
+        return QStringLiteral("Sí");
+    case ui::vbNo:
+        return QStringLiteral("No");
+    default:
+        return QString();  // 1 (OK) and anything else
     }
 }
 

@@ -8,7 +8,7 @@
 
 namespace dialogo_error {
 
-constexpr int BotonesPorDefecto = 18;   // Abort, Retry, Ignore + stop icon
+constexpr int BotonesPorDefecto = 18;  // Abort, Retry, Ignore + stop icon
 
 // "Ha ocurrido el Siguiente Error (" + number + ") " + trimmed description
 QString Mensaje(const base::Error& e);

@@ -75,7 +75,7 @@ QString ZkArchivoIniClass::LeerIni(const QString& archivo, const QString& seccio
     if (ruta.isEmpty()) return porDefecto;
     const QString buscada = seccion.trimmed();
     const QString claveBuscada = clave.trimmed();
-    bool dentro = false;   // in the first section with the name; reading ends with it
+    bool dentro = false;  // in the first section with the name; reading ends with it
     for (const QString& cruda : leerTexto(ruta).split(QLatin1Char('\n'))) {
         const QString linea = cruda.trimmed();
         if (linea.isEmpty() || linea.startsWith(QLatin1Char(';'))) continue;

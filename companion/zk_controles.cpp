@@ -14,7 +14,9 @@
 
 namespace {
 
-bool esMultilinea(const QWidget* w) { return qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w); }
+bool esMultilinea(const QWidget* w) {
+    return qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w);
+}
 
 // Whether the focused control needs the key for itself.
 bool teclaDelControl(const QWidget* w, int tecla) {

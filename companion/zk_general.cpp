@@ -34,7 +34,8 @@ int ZkGeneralClass::CantidadPalabras(const QString& texto) {
     return int(texto.split(QLatin1Char(' '), Qt::SkipEmptyParts).size());
 }
 
-QString ZkGeneralClass::QuitarCaracteres(const QString& texto, const QString& c1, const QString& c2, const QString& c3) {
+QString ZkGeneralClass::QuitarCaracteres(const QString& texto, const QString& c1, const QString& c2,
+                                         const QString& c3) {
     QString r = texto;
     for (const QString& c : {c1, c2, c3})
         if (!c.isEmpty()) r.remove(c, Qt::CaseSensitive);

@@ -25,10 +25,14 @@ bool leerNumero(const QString& texto, int decimales, qint64& valor, bool& desbor
     bool enFraccion = false;
     for (; i < t.size(); ++i) {
         const QChar c = t[i];
-        if (c.isDigit() && c.unicode() < 128) (enFraccion ? fraccion : entera).append(c);
-        else if (c == reg.decimal && !enFraccion) enFraccion = true;
-        else if (c == reg.miles && !enFraccion) continue;
-        else return false;
+        if (c.isDigit() && c.unicode() < 128)
+            (enFraccion ? fraccion : entera).append(c);
+        else if (c == reg.decimal && !enFraccion)
+            enFraccion = true;
+        else if (c == reg.miles && !enFraccion)
+            continue;
+        else
+            return false;
     }
     if (entera.isEmpty() && fraccion.isEmpty()) return false;
     // Whole part and the kept decimals, digit by digit, watching the 64-bit limit.
@@ -38,7 +42,10 @@ bool leerNumero(const QString& texto, int decimales, qint64& valor, bool& desbor
     quint64 v = 0;
     for (QChar c : digitos) {
         const quint64 d = quint64(c.unicode() - '0');
-        if (v > (limite - d) / 10) { desborde = true; return true; }
+        if (v > (limite - d) / 10) {
+            desborde = true;
+            return true;
+        }
         v = v * 10 + d;
     }
     // Half to even on the digits beyond the kept decimals.
@@ -49,7 +56,10 @@ bool leerNumero(const QString& texto, int decimales, qint64& valor, bool& desbor
         const bool masDeLaMitad = primero > 5 || (primero == 5 && despuesNoCero);
         const bool mitad = primero == 5 && !masDeLaMitad;
         if (masDeLaMitad || (mitad && (v % 2 == 1))) {
-            if (v == limite) { desborde = true; return true; }
+            if (v == limite) {
+                desborde = true;
+                return true;
+            }
             ++v;
         }
     }
@@ -69,7 +79,9 @@ qint64 ZkGeneralClass::TextoAImporte(const QString& texto) {
     return v;
 }
 
-base::Variant ZkGeneralClass::TextoAImporteV(const QString& texto) { return base::Variant::Currency(TextoAImporte(texto)); }
+base::Variant ZkGeneralClass::TextoAImporteV(const QString& texto) {
+    return base::Variant::Currency(TextoAImporte(texto));
+}
 
 qint32 ZkGeneralClass::TextoAEntero(const QString& texto) {
     qint64 v = 0;

@@ -7,9 +7,9 @@
 #include <cstdint>
 
 struct Ajustes {
-    QString NombreTablaConfig;            // configuration table used by Cfg, CfgQV, GrabaCfgQV
-    QString RutaDocumentacionTareas;      // application folder + "QVDOCTareas.qvx"
-    QString UNegocio;                     // the user's business unit, default "   1"
+    QString NombreTablaConfig;        // configuration table used by Cfg, CfgQV, GrabaCfgQV
+    QString RutaDocumentacionTareas;  // application folder + "QVDOCTareas.qvx"
+    QString UNegocio;                 // the user's business unit, default "   1"
 
     bool MostrarStockenConsultas = false;
     QString TituloClientes;
@@ -43,7 +43,7 @@ struct Ajustes {
     QString MAD_M2_P2;
     QString MAD_ML_M2;
     QString CuentaCtroDist;
-    int64_t MaxDto = 0;                   // amount in ten thousandths
+    int64_t MaxDto = 0;  // amount in ten thousandths
     int64_t MaxDtoProforma = 0;
     bool PideClave_StockNeg = false;
     bool PideClave_MarkUpBase = false;

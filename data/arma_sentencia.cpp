@@ -13,13 +13,17 @@ std::vector<CampoValor>& gCamposValores() {
 
 void AgregaValor(const QString& Campo, QString& Valor, const QString& Marca, bool NuevaLista) {
     auto& pares = gCamposValores();
-    if (NuevaLista) pares = {CampoValor{}};
-    else pares.push_back(CampoValor{});
+    if (NuevaLista)
+        pares = {CampoValor{}};
+    else
+        pares.push_back(CampoValor{});
     Valor.remove(QLatin1Char('\''));
     CampoValor& par = pares.back();
     par.Campo = Campo;
-    if (base::UCase(Valor) == QLatin1String("NULL")) par.Valor = QStringLiteral("Null");
-    else par.Valor = DBMain().SQLValue(base::Variant(Valor), Marca);
+    if (base::UCase(Valor) == QLatin1String("NULL"))
+        par.Valor = QStringLiteral("Null");
+    else
+        par.Valor = DBMain().SQLValue(base::Variant(Valor), Marca);
 }
 
 void AgregaValor(const QString& Campo, const QString& Valor, const QString& Marca, bool NuevaLista) {
@@ -27,8 +31,8 @@ void AgregaValor(const QString& Campo, const QString& Valor, const QString& Marc
     AgregaValor(Campo, copia, Marca, NuevaLista);
 }
 
-void ArmaSentencia(std::vector<CampoValor>& Pares, QStringList& Sentencias, const QString& Tabla,
-                   bool Actualiza, QString& Condicion, bool Mantener) {
+void ArmaSentencia(std::vector<CampoValor>& Pares, QStringList& Sentencias, const QString& Tabla, bool Actualiza,
+                   QString& Condicion, bool Mantener) {
     QString sentencia;
     if (Actualiza) {
         QStringList asignaciones;
@@ -51,9 +55,8 @@ void ArmaSentencia(std::vector<CampoValor>& Pares, QStringList& Sentencias, cons
     if (!Mantener) Pares = {CampoValor{}};
 }
 
-void ArmaSentencia(std::vector<CampoValor>& Pares, QStringList& Sentencias, const QString& Tabla,
-                   bool Actualiza, const QString& Condicion, bool Mantener) {
+void ArmaSentencia(std::vector<CampoValor>& Pares, QStringList& Sentencias, const QString& Tabla, bool Actualiza,
+                   const QString& Condicion, bool Mantener) {
     QString copia = Condicion;
     ArmaSentencia(Pares, Sentencias, Tabla, Actualiza, copia, Mantener);
 }
-

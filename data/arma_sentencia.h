@@ -23,7 +23,7 @@ void AgregaValor(const QString& Campo, const QString& Valor, const QString& Marc
 // condition (" WHERE " is put before a condition that lacks it; the caller's text
 // changes) and appends it to Sentencias followed by one empty entry. Without Mantener
 // the pair list is reset to one empty pair.
-void ArmaSentencia(std::vector<CampoValor>& Pares, QStringList& Sentencias, const QString& Tabla,
-                   bool Actualiza, QString& Condicion, bool Mantener);
-void ArmaSentencia(std::vector<CampoValor>& Pares, QStringList& Sentencias, const QString& Tabla,
-                   bool Actualiza, const QString& Condicion = QString(), bool Mantener = false);
+void ArmaSentencia(std::vector<CampoValor>& Pares, QStringList& Sentencias, const QString& Tabla, bool Actualiza,
+                   QString& Condicion, bool Mantener);
+void ArmaSentencia(std::vector<CampoValor>& Pares, QStringList& Sentencias, const QString& Tabla, bool Actualiza,
+                   const QString& Condicion = QString(), bool Mantener = false);

@@ -12,23 +12,32 @@
 void GrabaAuxErr(const QString& SQL, QString& Proceso, long Error, const base::Variant& Descripcion) {
     DB_Dll& db = DBMain();
     ado::Recordset rs;
-    base::EjecutarPasos({
-        [&] { if (Proceso.isEmpty()) Proceso = base::Entorno::NombreEjecutable(); },
-        [&] {
-            db.AbrirRecordset(QStringLiteral("select  top 1 * from AUX_ERR  with(nolock) "), rs, nullptr,
-                              ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
+    base::EjecutarPasos(
+        {
+            [&] {
+                if (Proceso.isEmpty()) Proceso = base::Entorno::NombreEjecutable();
+            },
+            [&] {
+                db.AbrirRecordset(QStringLiteral("select  top 1 * from AUX_ERR  with(nolock) "), rs, nullptr,
+                                  ado::adOpenDynamic, ado::adLockOptimistic, -1, true);
+            },
+            [&] { rs.AddNew(); },
+            [&] { rs.Fields(QStringLiteral("Proceso")).setValue(Proceso); },
+            [&] {
+                rs.Fields(QStringLiteral("Fecha"))
+                    .setValue(base::Format(base::Variant(base::Reloj::Ahora()), FmtFechaHora()));
+            },
+            [&] { rs.Fields(QStringLiteral("Error")).setValue(base::Variant(static_cast<long long>(Error))); },
+            [&] {
+                rs.Fields(QStringLiteral("Descripcion")).setValue(ZkGeneral().Recortar(Descripcion.toString(), 250));
+            },
+            [&] { rs.Fields(QStringLiteral("SQL")).setValue(SQL); },
+            [&] { rs.Fields(QStringLiteral("PC")).setValue(ZkSesion().NombreMaquina()); },
+            [&] { rs.Fields(QStringLiteral("Usuario")).setValue(db.gUsuario); },
+            [&] { rs.Update(); },
+            [&] { db.CierraRecordset(rs); },
         },
-        [&] { rs.AddNew(); },
-        [&] { rs.Fields(QStringLiteral("Proceso")).setValue(Proceso); },
-        [&] { rs.Fields(QStringLiteral("Fecha")).setValue(base::Format(base::Variant(base::Reloj::Ahora()), FmtFechaHora())); },
-        [&] { rs.Fields(QStringLiteral("Error")).setValue(base::Variant(static_cast<long long>(Error))); },
-        [&] { rs.Fields(QStringLiteral("Descripcion")).setValue(ZkGeneral().Recortar(Descripcion.toString(), 250)); },
-        [&] { rs.Fields(QStringLiteral("SQL")).setValue(SQL); },
-        [&] { rs.Fields(QStringLiteral("PC")).setValue(ZkSesion().NombreMaquina()); },
-        [&] { rs.Fields(QStringLiteral("Usuario")).setValue(db.gUsuario); },
-        [&] { rs.Update(); },
-        [&] { db.CierraRecordset(rs); },
-    }, base::IgnorarFalla);
+        base::IgnorarFalla);
 }
 
 void GrabaAuxErr(const QString& SQL, const QString& Proceso, long Error, const base::Variant& Descripcion) {

@@ -68,8 +68,8 @@ base::Variant DB_Dll::BuscaMaximo(const QString& QueTabla, const QString& QueCam
                                   const base::Variant& Condicion) {
     // A blank condition counts as none: " WHERE " with nothing after it is no statement.
     QString condicion = (Condicion.isEmpty() || Condicion.isNull()) ? QString() : Trim(Condicion.toString());
-    const QString sinCero = QStringLiteral("substring(ltrim(idarticulo),1,1)<>'") + ContenidoLiteralSQL(QStringLiteral("0")) +
-                            QStringLiteral("'");
+    const QString sinCero = QStringLiteral("substring(ltrim(idarticulo),1,1)<>'") +
+                            ContenidoLiteralSQL(QStringLiteral("0")) + QStringLiteral("'");
     base::NombreSql(QueTabla, "tabla");
     base::NombreSql(QueCampo, "columna");
     for (;;) {
@@ -84,7 +84,8 @@ base::Variant DB_Dll::BuscaMaximo(const QString& QueTabla, const QString& QueCam
         const base::Variant seguro = ZkGeneral().ValorSeguro(mayor);
         if (base::Iguales(QueTabla, QStringLiteral("V_MA_ARTICULOS")) &&
             base::EmpiezaCon(Trim(seguro.toString()), QStringLiteral("0")) && !Contiene(condicion, sinCero)) {
-            condicion = condicion.isEmpty() ? QStringLiteral(" ") + sinCero : condicion + QStringLiteral(" and ") + sinCero;
+            condicion =
+                condicion.isEmpty() ? QStringLiteral(" ") + sinCero : condicion + QStringLiteral(" and ") + sinCero;
             rs.Close();
             continue;
         }
@@ -118,24 +119,31 @@ bool DB_Dll::ExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado, 
     QString sql;
     ado::Connection& conexion = DBMain().gCnn;
     ado::Recordset propio;
-    base::EjecutarPasos({
-        [&] {
-            const QString tipo = CodigoTipo(Tipodato);
-            sql = QStringLiteral("SELECT * FROM ") + base::NombreSql(Tabla, "tabla");
-            if (!Trim(Condicion).isEmpty()) {
-                sql += QStringLiteral(" with(nolock)  ") +
-                       (Contiene(Condicion, QStringLiteral(" WHERE ")) ? QStringLiteral(" ") : QStringLiteral(" WHERE ")) +
-                       Condicion;
-                return;
-            }
-            sql += QStringLiteral(" with(nolock)   WHERE ") + base::NombreSql(Campo, "columna");
-            if (tipo == QLatin1String("8")) sql += QStringLiteral(" ='") + ContenidoLiteralSQL(ValorBuscado) + QStringLiteral("'");
-            else if (tipo == QLatin1String("7")) sql += QStringLiteral(" = ") + Trim(ValorBuscado) + QStringLiteral(" ");
-            else if (EsTipoNumerico(tipo)) sql += QStringLiteral(" = ") + NumeroRegional(ValorBuscado);
-            else sql += QStringLiteral(" = ") + ValorBuscado;
+    base::EjecutarPasos(
+        {
+            [&] {
+                const QString tipo = CodigoTipo(Tipodato);
+                sql = QStringLiteral("SELECT * FROM ") + base::NombreSql(Tabla, "tabla");
+                if (!Trim(Condicion).isEmpty()) {
+                    sql += QStringLiteral(" with(nolock)  ") +
+                           (Contiene(Condicion, QStringLiteral(" WHERE ")) ? QStringLiteral(" ")
+                                                                           : QStringLiteral(" WHERE ")) +
+                           Condicion;
+                    return;
+                }
+                sql += QStringLiteral(" with(nolock)   WHERE ") + base::NombreSql(Campo, "columna");
+                if (tipo == QLatin1String("8"))
+                    sql += QStringLiteral(" ='") + ContenidoLiteralSQL(ValorBuscado) + QStringLiteral("'");
+                else if (tipo == QLatin1String("7"))
+                    sql += QStringLiteral(" = ") + Trim(ValorBuscado) + QStringLiteral(" ");
+                else if (EsTipoNumerico(tipo))
+                    sql += QStringLiteral(" = ") + NumeroRegional(ValorBuscado);
+                else
+                    sql += QStringLiteral(" = ") + ValorBuscado;
+            },
+            [&] { resultado = HayFila(sql, sql, conexion, propio, Lrcs, SoloLectura); },
         },
-        [&] { resultado = HayFila(sql, sql, conexion, propio, Lrcs, SoloLectura); },
-    }, PreguntarAlOperador);
+        PreguntarAlOperador);
     return resultado;
 }
 
@@ -145,28 +153,36 @@ bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, co
     bool resultado = false;
     QString sql;
     ado::Recordset propio;
-    base::EjecutarPasos({
-        [&] {
-            const QString tipo = CodigoTipo(Tipodato);
-            base::NombreSql(Tabla, "tabla");
-            if (Trim(Condicion).isEmpty()) base::NombreSql(Campo, "columna");
-            if (!Trim(Condicion).isEmpty()) {
-                sql = QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" with(nolock) ") +
-                      (Contiene(Condicion, QStringLiteral(" WHERE ")) ? QStringLiteral(" ") : QStringLiteral(" WHERE ")) +
-                      Condicion;
-            } else if (tipo == QLatin1String("8")) {
-                sql = QStringLiteral("SELECT TOP 1  * FROM ") + Tabla + QStringLiteral(" with(nolock)  WHERE LTRIM(RTRIM(") +
-                      Campo + QStringLiteral(")) ='") + ContenidoLiteralSQL(Trim(ValorBuscado)) + QStringLiteral("'");
-            } else {
-                sql = QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" with(nolock)  WHERE ") + Campo;
-                if (tipo == QLatin1String("7")) sql += QStringLiteral(" = ") + Trim(ValorBuscado) + QStringLiteral(" ");
-                else if (EsTipoNumerico(tipo)) sql += QStringLiteral(" = ") + NumeroRegional(ValorBuscado);
-                else sql += QStringLiteral(" = ") + ValorBuscado;
-            }
-            sql = SS_TSinonimos(sql);
+    base::EjecutarPasos(
+        {
+            [&] {
+                const QString tipo = CodigoTipo(Tipodato);
+                base::NombreSql(Tabla, "tabla");
+                if (Trim(Condicion).isEmpty()) base::NombreSql(Campo, "columna");
+                if (!Trim(Condicion).isEmpty()) {
+                    sql = QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" with(nolock) ") +
+                          (Contiene(Condicion, QStringLiteral(" WHERE ")) ? QStringLiteral(" ")
+                                                                          : QStringLiteral(" WHERE ")) +
+                          Condicion;
+                } else if (tipo == QLatin1String("8")) {
+                    sql = QStringLiteral("SELECT TOP 1  * FROM ") + Tabla +
+                          QStringLiteral(" with(nolock)  WHERE LTRIM(RTRIM(") + Campo + QStringLiteral(")) ='") +
+                          ContenidoLiteralSQL(Trim(ValorBuscado)) + QStringLiteral("'");
+                } else {
+                    sql = QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" with(nolock)  WHERE ") +
+                          Campo;
+                    if (tipo == QLatin1String("7"))
+                        sql += QStringLiteral(" = ") + Trim(ValorBuscado) + QStringLiteral(" ");
+                    else if (EsTipoNumerico(tipo))
+                        sql += QStringLiteral(" = ") + NumeroRegional(ValorBuscado);
+                    else
+                        sql += QStringLiteral(" = ") + ValorBuscado;
+                }
+                sql = SS_TSinonimos(sql);
+            },
+            [&] { resultado = HayFila(ORACLE_Dicc(sql), sql, gCnn, propio, Lrcs, SoloLectura); },
         },
-        [&] { resultado = HayFila(ORACLE_Dicc(sql), sql, gCnn, propio, Lrcs, SoloLectura); },
-    }, PreguntarAlOperador);
+        PreguntarAlOperador);
     return resultado;
 }
 
@@ -184,40 +200,46 @@ base::Variant DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBusca
         }
         return PreguntarAlOperador(e);
     };
-    base::EjecutarPasos({
-        [&] {
-            const QString tipo = CodigoTipo(Tipodato);
-            const QString y = Trim(Condicion).isEmpty() ? QString() : QStringLiteral(" AND ");
-            const QString inicio = QStringLiteral("SELECT TOP 1 * FROM ") + base::NombreSql(Tabla, "tabla") +
-                                   QStringLiteral(" with(nolock)  WHERE ");
-            base::NombreSql(Campo, "columna");
-            if (tipo == QLatin1String("8") && UsaTrim)
-                sql = inicio + QStringLiteral("LTRIM(RTRIM(") + Campo + QStringLiteral(")) ='") +
-                      ContenidoLiteralSQL(Trim(ValorBuscado)) + QStringLiteral("' ") + y + Condicion;
-            else if (tipo == QLatin1String("8"))
-                sql = inicio + Campo + QStringLiteral(" ='") + ContenidoLiteralSQL(ValorBuscado) + QStringLiteral("' ") + y + Condicion;
-            else if (tipo == QLatin1String("7"))
-                sql = inicio + Campo + QStringLiteral(" = #") + Trim(ValorBuscado) + QStringLiteral("# ") + y + Condicion;
-            else if (EsTipoNumerico(tipo))
-                sql = inicio + Campo + QStringLiteral(" = ") + NumeroRegional(ValorBuscado) + y + Condicion;
-            else
-                sql = inicio + Campo + QStringLiteral(" = ") + ValorBuscado + y + Condicion;
+    base::EjecutarPasos(
+        {
+            [&] {
+                const QString tipo = CodigoTipo(Tipodato);
+                const QString y = Trim(Condicion).isEmpty() ? QString() : QStringLiteral(" AND ");
+                const QString inicio = QStringLiteral("SELECT TOP 1 * FROM ") + base::NombreSql(Tabla, "tabla") +
+                                       QStringLiteral(" with(nolock)  WHERE ");
+                base::NombreSql(Campo, "columna");
+                if (tipo == QLatin1String("8") && UsaTrim)
+                    sql = inicio + QStringLiteral("LTRIM(RTRIM(") + Campo + QStringLiteral(")) ='") +
+                          ContenidoLiteralSQL(Trim(ValorBuscado)) + QStringLiteral("' ") + y + Condicion;
+                else if (tipo == QLatin1String("8"))
+                    sql = inicio + Campo + QStringLiteral(" ='") + ContenidoLiteralSQL(ValorBuscado) +
+                          QStringLiteral("' ") + y + Condicion;
+                else if (tipo == QLatin1String("7"))
+                    sql = inicio + Campo + QStringLiteral(" = #") + Trim(ValorBuscado) + QStringLiteral("# ") + y +
+                          Condicion;
+                else if (EsTipoNumerico(tipo))
+                    sql = inicio + Campo + QStringLiteral(" = ") + NumeroRegional(ValorBuscado) + y + Condicion;
+                else
+                    sql = inicio + Campo + QStringLiteral(" = ") + ValorBuscado + y + Condicion;
+            },
+            [&] { AbrirRecordset(sql, rs, &gCnn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true); },
+            [&] {
+                if (!gOpenFlag) {
+                    resultado = base::Variant();
+                    fin = true;
+                }
+            },
+            [&] {
+                if (fin) return;
+                if (rs.EOF_())
+                    resultado = base::Variant(QString());
+                else
+                    resultado = base::Variant(ZkGeneral().ValorSeguro(rs.Fields(CampoDevuelto)).toString());
+            },
+            [&] {
+                if (!fin) CierraRecordset(rs);
+            },
         },
-        [&] { AbrirRecordset(sql, rs, &gCnn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true); },
-        [&] {
-            if (!gOpenFlag) {
-                resultado = base::Variant();
-                fin = true;
-            }
-        },
-        [&] {
-            if (fin) return;
-            if (rs.EOF_()) resultado = base::Variant(QString());
-            else resultado = base::Variant(ZkGeneral().ValorSeguro(rs.Fields(CampoDevuelto)).toString());
-        },
-        [&] {
-            if (!fin) CierraRecordset(rs);
-        },
-    }, manejador);
+        manejador);
     return resultado;
 }

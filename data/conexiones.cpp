@@ -26,9 +26,10 @@ void DB_Dll::ArmarCadenaConexion() {
     } else {
         // each value quoted when it holds ";", so that a password like "p;}=x{" arrives whole
         gConnString = QStringLiteral("PROVIDER=") + pSQLOLEDB() + QStringLiteral(";") + QStringLiteral("Server=") +
-                      ado::ValorAdo(gServidor) + QStringLiteral(";") + QStringLiteral("Database =") + ado::ValorAdo(gDBName) +
-                      QStringLiteral(";") + QStringLiteral("UId=") + ado::ValorAdo(gUsuario) + QStringLiteral(";") +
-                      QStringLiteral("Pwd=") + ado::ValorAdo(gUserPassWord) + QStringLiteral(";") + gExtended;
+                      ado::ValorAdo(gServidor) + QStringLiteral(";") + QStringLiteral("Database =") +
+                      ado::ValorAdo(gDBName) + QStringLiteral(";") + QStringLiteral("UId=") + ado::ValorAdo(gUsuario) +
+                      QStringLiteral(";") + QStringLiteral("Pwd=") + ado::ValorAdo(gUserPassWord) +
+                      QStringLiteral(";") + gExtended;
     }
 }
 
@@ -80,8 +81,9 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString
         if (gCnn.errors().Count() > 0) {
             const ado::Error& x = gCnn.errors().Item(0);
             const QChar cr(13);
-            const QString texto = QStringLiteral(" Estado de Sql: ") + x.SQLState + cr + QStringLiteral("Numero de Error: ") +
-                                  QString::number(x.Number) + cr + QStringLiteral("Descripcion: ") + x.Description + cr +
+            const QString texto = QStringLiteral(" Estado de Sql: ") + x.SQLState + cr +
+                                  QStringLiteral("Numero de Error: ") + QString::number(x.Number) + cr +
+                                  QStringLiteral("Descripcion: ") + x.Description + cr +
                                   QStringLiteral("Codigo Nativo: ") + QString::number(x.NativeError) + cr +
                                   QStringLiteral(" - Desea Intentarlo Nuevamente??? ");
             if (ui::operador().MsgBox(texto, ui::vbYesNo + ui::vbCritical, kTituloConexion) == ui::vbYes) {
@@ -102,47 +104,51 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, long lCursor, const QString
     };
 
     base::EjecutarPasos({
-        [&] {
-            gOpenFlag = true;
-            if (gProveedor.isEmpty()) gProveedor = QStringLiteral("SQLOLEDB");
-        },
-        [&] {
-            if (Trim(ConnString).isEmpty()) ArmarCadenaConexion();
-            else gConnString = ConnString;
-        },
-        [&] {
-            if (!PideParametrosSQL) return;
-            if (!PedirAcceso()) {
-                fin = true;
-                return;
-            }
-            ArmarCadenaConexion();
-        },
-        [&] {
-            if (fin) return;
-            gCnn.setCursorLocation(lCursor);
-            gCnn.Open(gConnString, QString(), QString(), -1);
-        },
-        [&] {
-            if (fin) return;
-            if (!ValidaAdmin) {
-                gEsAdmin = true;
-                fin = true;
-            }
-        },
-        [&] {
-            if (fin || Trim(gDBName).isEmpty()) return;
-            gCnn.setDefaultDatabase(gDBName);
-            if (!DBMain().ExisteTablaDB(QStringLiteral("TA_USUARIOS"))) return;
-            if (!MuestraError) {
-                gEsAdmin = true;
-                return;
-            }
-            const base::Variant admin = DatosTabla(QStringLiteral("ta_usuarios"), gUsuario, QStringLiteral("Administrador"),
-                                                   QStringLiteral("nombre"), base::Variant(8), QString(), true, false);
-            gEsAdmin = NumeroDe(admin) == 1.0;
-        },
-    }, manejador);
+                            [&] {
+                                gOpenFlag = true;
+                                if (gProveedor.isEmpty()) gProveedor = QStringLiteral("SQLOLEDB");
+                            },
+                            [&] {
+                                if (Trim(ConnString).isEmpty())
+                                    ArmarCadenaConexion();
+                                else
+                                    gConnString = ConnString;
+                            },
+                            [&] {
+                                if (!PideParametrosSQL) return;
+                                if (!PedirAcceso()) {
+                                    fin = true;
+                                    return;
+                                }
+                                ArmarCadenaConexion();
+                            },
+                            [&] {
+                                if (fin) return;
+                                gCnn.setCursorLocation(lCursor);
+                                gCnn.Open(gConnString, QString(), QString(), -1);
+                            },
+                            [&] {
+                                if (fin) return;
+                                if (!ValidaAdmin) {
+                                    gEsAdmin = true;
+                                    fin = true;
+                                }
+                            },
+                            [&] {
+                                if (fin || Trim(gDBName).isEmpty()) return;
+                                gCnn.setDefaultDatabase(gDBName);
+                                if (!DBMain().ExisteTablaDB(QStringLiteral("TA_USUARIOS"))) return;
+                                if (!MuestraError) {
+                                    gEsAdmin = true;
+                                    return;
+                                }
+                                const base::Variant admin =
+                                    DatosTabla(QStringLiteral("ta_usuarios"), gUsuario, QStringLiteral("Administrador"),
+                                               QStringLiteral("nombre"), base::Variant(8), QString(), true, false);
+                                gEsAdmin = NumeroDe(admin) == 1.0;
+                            },
+                        },
+                        manejador);
 }
 
 void DB_Dll::ReintentaConectar() {
@@ -153,12 +159,13 @@ void DB_Dll::ReintentaConectar() {
         return TratamientoErrores(e, BotonesPorDefecto, QStringLiteral("AbrirRecordset"));
     };
     base::EjecutarPasos({
-        [&] { gOpenFlag = false; },
-        [&] { gCnn.setCommandTimeout(5); },
-        [&] { gCnn.Close(); },
-        [&] { gCnn.Open(gCnn.ConnectionString(), DBMain().gUsuario, DBMain().gUserPassWord, -1); },
-        [&] { gOpenFlag = true; },
-    }, manejador);
+                            [&] { gOpenFlag = false; },
+                            [&] { gCnn.setCommandTimeout(5); },
+                            [&] { gCnn.Close(); },
+                            [&] { gCnn.Open(gCnn.ConnectionString(), DBMain().gUsuario, DBMain().gUserPassWord, -1); },
+                            [&] { gOpenFlag = true; },
+                        },
+                        manejador);
 }
 
 QString DB_Dll::CadenaAccess(const QString& CadenaID, const QString& CadenaPWD) const {
@@ -196,7 +203,7 @@ void DB_Dll::OpenLocalADODB(const QString& ConnString, const QString& CadenaID, 
                         clave = gUserPassWord;
                     else
                         clave = ui::operador().InputBox(QStringLiteral("ingrese el password:"),
-                                                         QStringLiteral("Password Access"));
+                                                        QStringLiteral("Password Access"));
                     gExtended += QStringLiteral(" Jet OLEDB:Database Password=") + clave + QStringLiteral(";");
                     reiniciar = true;
                     return 0;
@@ -207,19 +214,20 @@ void DB_Dll::OpenLocalADODB(const QString& ConnString, const QString& CadenaID, 
             return 0;
         };
         base::EjecutarPasos({
-            [&] {
-                if (Trim(gDBName).isEmpty() && !pasoArchivo()) fin = true;
-            },
-            [&] {
-                if (fin) return;
-                cadena = ConnString.isEmpty() ? CadenaAccess(CadenaID, CadenaPWD) : ConnString;
-            },
-            [&] {
-                if (fin) return;
-                gCnn.Open(cadena, QString(), QString(), -1);
-                gConnString = cadena;
-            },
-        }, manejador);
+                                [&] {
+                                    if (Trim(gDBName).isEmpty() && !pasoArchivo()) fin = true;
+                                },
+                                [&] {
+                                    if (fin) return;
+                                    cadena = ConnString.isEmpty() ? CadenaAccess(CadenaID, CadenaPWD) : ConnString;
+                                },
+                                [&] {
+                                    if (fin) return;
+                                    gCnn.Open(cadena, QString(), QString(), -1);
+                                    gConnString = cadena;
+                                },
+                            },
+                            manejador);
         if (!reiniciar) return;
     }
 }

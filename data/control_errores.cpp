@@ -9,9 +9,7 @@
 #include "base/reloj.h"
 #include "companion/zorvkit.h"
 
-QString ArchivoControlErrores() {
-    return dialogo_error::RutaLogTemporal();
-}
+QString ArchivoControlErrores() { return dialogo_error::RutaLogTemporal(); }
 
 int ControlErrores(const base::Error& falla, int Botones, const QString& Rutina) {
     int respuesta = 0;
@@ -19,9 +17,11 @@ int ControlErrores(const base::Error& falla, int Botones, const QString& Rutina)
     base::PasoGuardado([&] { log.emplace(ArchivoControlErrores()); }, base::IgnorarFalla);
     if (falla.Number != 0) {
         base::PasoGuardado([&] { respuesta = dialogo_error::Mostrar(falla, Botones, Rutina); }, base::IgnorarFalla);
-        base::PasoGuardado([&] {
-            if (log) log->EscribirLinea(dialogo_error::LineaLog(base::Reloj::Ahora(), Rutina, falla, respuesta));
-        }, base::IgnorarFalla);
+        base::PasoGuardado(
+            [&] {
+                if (log) log->EscribirLinea(dialogo_error::LineaLog(base::Reloj::Ahora(), Rutina, falla, respuesta));
+            },
+            base::IgnorarFalla);
     }
     return respuesta;
 }

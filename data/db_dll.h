@@ -26,7 +26,7 @@
 #include "companion/zorvkit.h"
 
 class DB_Dll {
-public:
+  public:
     // The error dialog's buttons when a routine names none: Abort, Retry, Ignore + stop icon.
     static constexpr int BotonesPorDefecto = 18;
 
@@ -37,23 +37,23 @@ public:
 
     // ---- Public properties, in declaration order -------------------------------------
     std::unique_ptr<ZkDialogoArchivoClass> CmdDlg;  // Access file dialog, created on first use
-    bool gOpenFlag = false;          // the last connection attempt succeeded
-    base::Variant gIgnoraPassWord;   // true: the user's password is also the Access database password
-    ado::Connection gCnn;            // the connection
-    ado::Recordset glrcs;            // spare recordset (unused)
-    base::Variant gCursorLocation;   // unused
-    QString gProveedor;              // OLE DB provider name ("SQLOLEDB" when empty at open time)
-    QString gDsn;                    // unused
-    QString gServidor;               // server name; an Oracle data source carries the mark "#"
-    QString gDBName;                 // database (Oracle: data source; Access: file path)
-    QString gUsuario;                // database user
-    bool gEsAdmin = false;           // the user is an administrator (set by OpenServerADODB)
-    QString gUserPassWord;           // database password
-    QString gConnString;             // the connection string in use (built or given)
-    QString gExtended;               // appended to a built SQL Server or Access connection string
-    QString gLogErr;                 // error log path of TratamientoErrores; empty = default file
-    int16_t ParametrosSQL = 0;       // unused
-    int16_t gQVTimeOut = 0;          // unused
+    bool gOpenFlag = false;                         // the last connection attempt succeeded
+    base::Variant gIgnoraPassWord;                  // true: the user's password is also the Access database password
+    ado::Connection gCnn;                           // the connection
+    ado::Recordset glrcs;                           // spare recordset (unused)
+    base::Variant gCursorLocation;                  // unused
+    QString gProveedor;                             // OLE DB provider name ("SQLOLEDB" when empty at open time)
+    QString gDsn;                                   // unused
+    QString gServidor;                              // server name; an Oracle data source carries the mark "#"
+    QString gDBName;                                // database (Oracle: data source; Access: file path)
+    QString gUsuario;                               // database user
+    bool gEsAdmin = false;                          // the user is an administrator (set by OpenServerADODB)
+    QString gUserPassWord;                          // database password
+    QString gConnString;                            // the connection string in use (built or given)
+    QString gExtended;                              // appended to a built SQL Server or Access connection string
+    QString gLogErr;                                // error log path of TratamientoErrores; empty = default file
+    int16_t ParametrosSQL = 0;                      // unused
+    int16_t gQVTimeOut = 0;                         // unused
 
     // ---- Operations, in interface order ------------------------------------------------
 
@@ -74,13 +74,11 @@ public:
     // shown); ValidaAdmin runs the administrator check; MuestraError chooses the
     // interactive failure handling. The outcome is read from gOpenFlag and gEsAdmin.
     void OpenServerADODB(bool PideParametrosSQL = true, long lCursor = ado::adUseClient,
-                         const QString& ConnString = QString(), bool ValidaAdmin = true,
-                         bool MuestraError = true);
+                         const QString& ConnString = QString(), bool ValidaAdmin = true, bool MuestraError = true);
     // Reopens the connection with its own connection string (command time-out 5 s).
     void ReintentaConectar();
     // Opens a local Access file (the file dialog when gDBName is blank).
-    void OpenLocalADODB(const QString& ConnString = QString(),
-                        const QString& CadenaID = QStringLiteral("User ID"),
+    void OpenLocalADODB(const QString& ConnString = QString(), const QString& CadenaID = QStringLiteral("User ID"),
                         const QString& CadenaPWD = QStringLiteral("Password"));
 
     // Row tests. Lrcs given: it is left open on the found row. Condicion not empty
@@ -94,11 +92,9 @@ public:
                        const QString& Condicion = QString(), bool SoloLectura = true);
     // One column of the first row whose Campo equals ValorBuscado: the column's text ("" when
     // there is no row); Empty when the connection is not open after the query.
-    base::Variant DatosTabla(const QString& Tabla, const QString& ValorBuscado,
-                             const QString& CampoDevuelto, const QString& Campo,
-                             const base::Variant& Tipodato = base::Variant(),
-                             const QString& Condicion = QString(), bool UsaTrim = false,
-                             bool IgnoraError = false);
+    base::Variant DatosTabla(const QString& Tabla, const QString& ValorBuscado, const QString& CampoDevuelto,
+                             const QString& Campo, const base::Variant& Tipodato = base::Variant(),
+                             const QString& Condicion = QString(), bool UsaTrim = false, bool IgnoraError = false);
 
     // ADO type-code classifiers.
     bool adodate(const base::Variant& Qtype) const;
@@ -112,11 +108,11 @@ public:
     void CierraRecordset(ado::Recordset& LrcsTemp);
 
     // Object-name functions.
-    QString stSTF(QString& rsName, bool rnPart);          // two or more ".": rsName loses its owner
+    QString stSTF(QString& rsName, bool rnPart);  // two or more ".": rsName loses its owner
     QString AddBrackets(const QString& rObjName) const;
-    QString StripConnect(const QString& rsTblName) const; // error 5 when the name begins with "->"
+    QString StripConnect(const QString& rsTblName) const;  // error 5 when the name begins with "->"
     QString StripBrackets(const QString& rsObjName) const;
-    QString StripOwner(QString& rsTblName) const;         // the caller's name changes too
+    QString StripOwner(QString& rsTblName) const;  // the caller's name changes too
     QString StripFileName(const QString& rsFileName) const;
 
     // Runs a statement (or, on Oracle, a batch). The "@Admin_"/synonym rewriting is
@@ -130,13 +126,11 @@ public:
     // Opens Lrcs on the statement (synonym rewriting stored back into SentenciaSQL; the
     // Oracle translation is not). Conexionactiva null = gCnn. Reconnects on a lost
     // connection; other failures go to TratamientoErrores("AbrirRecordset").
-    void AbrirRecordset(QString& SentenciaSQL, ado::Recordset& Lrcs,
-                        ado::Connection* Conexionactiva = nullptr,
+    void AbrirRecordset(QString& SentenciaSQL, ado::Recordset& Lrcs, ado::Connection* Conexionactiva = nullptr,
                         long CursorType = ado::adOpenForwardOnly, long LockType = ado::adLockReadOnly,
                         long Options = -1, bool ConvOracle = true);
     // The same for a text the caller does not keep.
-    void AbrirRecordset(const QString& SentenciaSQL, ado::Recordset& Lrcs,
-                        ado::Connection* Conexionactiva = nullptr,
+    void AbrirRecordset(const QString& SentenciaSQL, ado::Recordset& Lrcs, ado::Connection* Conexionactiva = nullptr,
                         long CursorType = ado::adOpenForwardOnly, long LockType = ado::adLockReadOnly,
                         long Options = -1, bool ConvOracle = true);
 
@@ -146,8 +140,7 @@ public:
 
     // "SELECT MAX(c) AS MAYOR FROM t" [+ " WHERE " + condition]: a double or Empty.
     base::Variant BuscaUltimoCodigo(const QString& QueTabla, const QString& QueCampo,
-                                    const base::Variant& Tipo = base::Variant(),
-                                    const QString& Condicion = QString());
+                                    const base::Variant& Tipo = base::Variant(), const QString& Condicion = QString());
 
     // Provider names.
     QString pJETOLEDB40() const { return QStringLiteral("Microsoft.Jet.OLEDB.4.0"); }
@@ -164,8 +157,8 @@ public:
     bool ExisteTablaDB(const QString& Tabla);
     bool ExisteCampoDB(const QString& Tabla, const QString& Campo);
     // Adds the column when the table exists, the column does not and Agregar; always true.
-    bool VerCampoDB(const QString& Tabla, const QString& Campo, bool Agregar, const QString& Tipo,
-                    bool PermiteNulos, const base::Variant& ValorDefault = base::Variant());
+    bool VerCampoDB(const QString& Tabla, const QString& Campo, bool Agregar, const QString& Tipo, bool PermiteNulos,
+                    const base::Variant& ValorDefault = base::Variant());
 
     // Non-administrators: accounting and stock names -> their "SS_" synonyms; always
     // removes "@Admin_".
@@ -178,15 +171,16 @@ public:
     // The class's error dialog: shows the failure, logs the answer, returns it (4 retry,
     // 5 continue, other leave); 0 without showing anything when the number is 0. Never
     // raises.
-    int TratamientoErrores(const base::Error& CodErr, int Botones = BotonesPorDefecto, const QString& Rutina = QString());
+    int TratamientoErrores(const base::Error& CodErr, int Botones = BotonesPorDefecto,
+                           const QString& Rutina = QString());
 
     // A handler for base::EjecutarPasos / PasoGuardado that asks TratamientoErrores.
     base::Manejador ManejadorErrores(const QString& Rutina, int Botones = BotonesPorDefecto);
     // The Access connection-string form built by OpenLocalADODB from the properties.
     QString CadenaAccess(const QString& CadenaID, const QString& CadenaPWD) const;
 
-private:
-    friend struct AccesoPruebaDB_Dll;   // tests reach the batch runner directly
+  private:
+    friend struct AccesoPruebaDB_Dll;  // tests reach the batch runner directly
 
     // Empty text for statements the Oracle runner drops (also in the caller's variable).
     QString DescartaSentencia(QString& Sentencia);

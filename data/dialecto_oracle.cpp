@@ -25,20 +25,27 @@ namespace {
 // A date in the regional day/month/year (or month/day/year) order, or year-month-day,
 // with an optional time; two-digit years follow the runtime's window (00-29 -> 20xx).
 bool EsFechaRegional(const QString& texto, QDate& fecha) {
-    static const QRegularExpression patron(QStringLiteral(
-        "^\\s*(\\d{1,4})([/.-])(\\d{1,2})\\2(\\d{1,4})(\\s+\\d{1,2}:\\d{2}(:\\d{2})?)?\\s*$"));
+    static const QRegularExpression patron(
+        QStringLiteral("^\\s*(\\d{1,4})([/.-])(\\d{1,2})\\2(\\d{1,4})(\\s+\\d{1,2}:\\d{2}(:\\d{2})?)?\\s*$"));
     const auto m = patron.match(texto);
     if (!m.hasMatch()) return false;
     int a = m.captured(1).toInt(), b = m.captured(3).toInt(), c = m.captured(4).toInt();
     int dia, mes, anio;
     if (m.captured(1).size() >= 3) {
         if (m.captured(4).size() > 2) return false;
-        anio = a; mes = b; dia = c;
+        anio = a;
+        mes = b;
+        dia = c;
     } else {
         if (m.captured(4).size() == 3) return false;
         anio = c;
-        if (base::Regional::actual().diaPrimero) { dia = a; mes = b; }
-        else { mes = a; dia = b; }
+        if (base::Regional::actual().diaPrimero) {
+            dia = a;
+            mes = b;
+        } else {
+            mes = a;
+            dia = b;
+        }
         if (m.captured(4).size() <= 2) anio += anio < 30 ? 2000 : 1900;
     }
     fecha = QDate(anio, mes, dia);
@@ -169,8 +176,9 @@ QString DB_Dll::DescartaSentencia(QString& Sentencia) {
     return Sentencia;
 }
 void DB_Dll::EjecutaLoteOracle(QString& Script, long& RecordsAffected) {
-    static const char* const claves[] = {"INSERT ", "DELETE ", "UPDATE ", "CREATE ", "DROP ", "ALTER ",
-                                         "SET TRANSACTION", "COMMIT", "ROLLBACK", "IF NOT EXIST", "IF EXIST", "GRANT "};
+    static const char* const claves[] = {"INSERT ",  "DELETE ",      "UPDATE ",         "CREATE ",
+                                         "DROP ",    "ALTER ",       "SET TRANSACTION", "COMMIT",
+                                         "ROLLBACK", "IF NOT EXIST", "IF EXIST",        "GRANT "};
     const QString crlf = QStringLiteral("\r\n");
     QString s = Script;
     s = base::Replace(s, QStringLiteral("SET NOCOUNT ON"), QString());
@@ -201,7 +209,7 @@ void DB_Dll::EjecutaLoteOracle(QString& Script, long& RecordsAffected) {
     for (int inicio = primeraClave(1); inicio > 0; inicio = primeraClave(1)) {
         int siguiente = primeraClave(inicio + 1);
         if (siguiente == 0) siguiente = base::Len(Script) + 1;
-        Q_ASSERT(siguiente > inicio);   // each round consumes at least one statement keyword
+        Q_ASSERT(siguiente > inicio);  // each round consumes at least one statement keyword
         // Text before the first keyword is not part of any statement.
         QString sentencia = Trim(Mid(Script, inicio, siguiente - inicio));
         // Line feeds stay in the script, so a transaction keyword on its own line ends

@@ -26,9 +26,10 @@ bool DB_Dll::ExisteTablaDB(const QString& Tabla) {
     bool resultado = false;
     ado::Recordset lista;
     base::EjecutarPasos({
-        [&] { lista = gCnn.OpenSchema(ado::adSchemaTables); },
-        [&] { resultado = ListaContiene(lista, QStringLiteral("TABLE_NAME"), Tabla); },
-    }, DBMain().ManejadorErrores(QStringLiteral("VerificaCampos")));
+                            [&] { lista = gCnn.OpenSchema(ado::adSchemaTables); },
+                            [&] { resultado = ListaContiene(lista, QStringLiteral("TABLE_NAME"), Tabla); },
+                        },
+                        DBMain().ManejadorErrores(QStringLiteral("VerificaCampos")));
     return resultado;
 }
 
@@ -37,12 +38,13 @@ bool DB_Dll::ExisteCampoDB(const QString& Tabla, const QString& Campo) {
     bool resultado = false;
     ado::Recordset lista;
     base::EjecutarPasos({
-        [&] {
-            lista = gCnn.OpenSchema(ado::adSchemaColumns,
-                                    {base::Variant(gDBName), base::Variant(), base::Variant(Tabla), base::Variant()});
-        },
-        [&] { resultado = ListaContiene(lista, QStringLiteral("COLUMN_NAME"), Campo); },
-    }, DBMain().ManejadorErrores(QStringLiteral("VerificaCampos")));
+                            [&] {
+                                lista = gCnn.OpenSchema(ado::adSchemaColumns, {base::Variant(gDBName), base::Variant(),
+                                                                               base::Variant(Tabla), base::Variant()});
+                            },
+                            [&] { resultado = ListaContiene(lista, QStringLiteral("COLUMN_NAME"), Campo); },
+                        },
+                        DBMain().ManejadorErrores(QStringLiteral("VerificaCampos")));
     return resultado;
 }
 
@@ -57,16 +59,19 @@ void DB_Dll::AddField(const QString& Tabla, const QString& Campo, const QString&
                       const base::Variant& ValorDefault) {
     QString sql;
     base::EjecutarPasos({
-        [&] {
-            sql = QStringLiteral("ALTER TABLE dbo.") + Tabla + QStringLiteral(" ADD ") + Campo + QStringLiteral(" ") + Tipo +
-                  (PermiteNulos ? QStringLiteral(" Null ") : QStringLiteral(" Not Null "));
-            if (!ValorDefault.isEmpty())
-                sql += QStringLiteral(" CONSTRAINT DF_") + Trim(Tabla) + QStringLiteral("_") + Trim(Campo) +
-                       QStringLiteral(" DEFAULT (") + ValorDefault.toString() + QStringLiteral(")");
-        },
-        [&] {
-            long registros = 0;
-            EjecutaConsultaSQL(sql, registros, nullptr);
-        },
-    }, DBMain().ManejadorErrores(QStringLiteral("errAddField")));
+                            [&] {
+                                sql = QStringLiteral("ALTER TABLE dbo.") + Tabla + QStringLiteral(" ADD ") + Campo +
+                                      QStringLiteral(" ") + Tipo +
+                                      (PermiteNulos ? QStringLiteral(" Null ") : QStringLiteral(" Not Null "));
+                                if (!ValorDefault.isEmpty())
+                                    sql += QStringLiteral(" CONSTRAINT DF_") + Trim(Tabla) + QStringLiteral("_") +
+                                           Trim(Campo) + QStringLiteral(" DEFAULT (") + ValorDefault.toString() +
+                                           QStringLiteral(")");
+                            },
+                            [&] {
+                                long registros = 0;
+                                EjecutaConsultaSQL(sql, registros, nullptr);
+                            },
+                        },
+                        DBMain().ManejadorErrores(QStringLiteral("errAddField")));
 }

@@ -45,7 +45,8 @@ QString DB_Dll::StripOwner(QString& rsTblName) const {
 
 // The folder part of a file path; both "\" and "/" separate folders here.
 QString DB_Dll::StripFileName(const QString& rsFileName) const {
-    const int barra = std::max(base::InStrRev(rsFileName, QStringLiteral("\\")), base::InStrRev(rsFileName, QStringLiteral("/")));
+    const int barra =
+        std::max(base::InStrRev(rsFileName, QStringLiteral("\\")), base::InStrRev(rsFileName, QStringLiteral("/")));
     if (barra == 0) return QString();
     return Left(rsFileName, barra - 1);
 }

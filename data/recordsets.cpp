@@ -23,16 +23,21 @@ void DB_Dll::CierraRecordset(ado::Recordset& LrcsTemp) {
     auto manejador = [&](const base::Error& e) -> int {
         if (e.Number == ado::adErrIllegalOperation) {
             base::EjecutarPasos({
-                [&] { LrcsTemp.CancelUpdate(); },
-                [&] { if (LrcsTemp.State() != ado::adStateClosed) LrcsTemp.Close(); },
-            }, base::IgnorarFalla);
+                                    [&] { LrcsTemp.CancelUpdate(); },
+                                    [&] {
+                                        if (LrcsTemp.State() != ado::adStateClosed) LrcsTemp.Close();
+                                    },
+                                },
+                                base::IgnorarFalla);
             return base::Continuar;
         }
         return TratamientoErrores(e, BotonesPorDefecto, QStringLiteral("CierraRecordset"));
     };
-    base::PasoGuardado([&] {
-        if (LrcsTemp.State() != ado::adStateClosed) LrcsTemp.Close();
-    }, manejador);
+    base::PasoGuardado(
+        [&] {
+            if (LrcsTemp.State() != ado::adStateClosed) LrcsTemp.Close();
+        },
+        manejador);
 }
 
 void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, long& RecordsAffected, ado::Recordset* Lrcs) {
@@ -50,33 +55,38 @@ void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, long& RecordsAffected, ad
         return 0;
     };
     base::EjecutarPasos({
-        [&] {
-            const bool tieneAdmin = Contiene(SentenciaSQL, QStringLiteral("@ADMIN_"));
-            if (Contiene(SentenciaSQL, QStringLiteral("DROP")) && Contiene(SentenciaSQL, QStringLiteral("CREATE"))) {
-                if (tieneAdmin) SentenciaSQL = QuitarAdmin(SentenciaSQL);
-                else if (!Contiene(SentenciaSQL, QStringLiteral("DELETE"))) SentenciaSQL = SS_TSinonimos(SentenciaSQL);
-            } else {
-                SentenciaSQL = QuitarAdmin(SentenciaSQL);
-            }
-        },
-        [&] {
-            if (EsCadenaOracle(gCnn.ConnectionString())) {
-                // The runner consumes its script: it gets a copy, the caller keeps the
-                // rewritten statement.
-                QString lote = SentenciaSQL;
-                EjecutaLoteOracle(lote, RecordsAffected);
-                return;
-            }
-            ado::Recordset resultado = gCnn.Execute(SentenciaSQL, &RecordsAffected, -1);
-            if (Lrcs) *Lrcs = std::move(resultado);
-        },
-        [&] {
-            ado::Errors& errores = DBMain().gCnn.errors();
-            if (errores.Count() >= 1 && errores.Count() <= 2 && !Contiene(SentenciaSQL, QStringLiteral("TRANS")) &&
-                errores.Item(0).NativeError == 8152)
-                errores.Clear();
-        },
-    }, manejador);
+                            [&] {
+                                const bool tieneAdmin = Contiene(SentenciaSQL, QStringLiteral("@ADMIN_"));
+                                if (Contiene(SentenciaSQL, QStringLiteral("DROP")) &&
+                                    Contiene(SentenciaSQL, QStringLiteral("CREATE"))) {
+                                    if (tieneAdmin)
+                                        SentenciaSQL = QuitarAdmin(SentenciaSQL);
+                                    else if (!Contiene(SentenciaSQL, QStringLiteral("DELETE")))
+                                        SentenciaSQL = SS_TSinonimos(SentenciaSQL);
+                                } else {
+                                    SentenciaSQL = QuitarAdmin(SentenciaSQL);
+                                }
+                            },
+                            [&] {
+                                if (EsCadenaOracle(gCnn.ConnectionString())) {
+                                    // The runner consumes its script: it gets a copy, the caller keeps the
+                                    // rewritten statement.
+                                    QString lote = SentenciaSQL;
+                                    EjecutaLoteOracle(lote, RecordsAffected);
+                                    return;
+                                }
+                                ado::Recordset resultado = gCnn.Execute(SentenciaSQL, &RecordsAffected, -1);
+                                if (Lrcs) *Lrcs = std::move(resultado);
+                            },
+                            [&] {
+                                ado::Errors& errores = DBMain().gCnn.errors();
+                                if (errores.Count() >= 1 && errores.Count() <= 2 &&
+                                    !Contiene(SentenciaSQL, QStringLiteral("TRANS")) &&
+                                    errores.Item(0).NativeError == 8152)
+                                    errores.Clear();
+                            },
+                        },
+                        manejador);
 }
 
 void DB_Dll::EjecutaConsultaSQL(const QString& SentenciaSQL, ado::Recordset* Lrcs) {
@@ -101,15 +111,17 @@ void DB_Dll::AbrirRecordset(QString& SentenciaSQL, ado::Recordset& Lrcs, ado::Co
         }
         return TratamientoErrores(e, BotonesPorDefecto, QStringLiteral("AbrirRecordset"));
     };
-    base::EjecutarPasos({
-        [&] { CierraRecordset(Lrcs); },
-        [&] { SentenciaSQL = SS_TSinonimos(SentenciaSQL); },
-        [&] {
-            const bool oracle = InStr(gCnn.ConnectionString(), QStringLiteral("ORACLE")) > 1;
-            texto = (oracle && ConvOracle) ? ORACLE_Dicc(SentenciaSQL) : SentenciaSQL;
+    base::EjecutarPasos(
+        {
+            [&] { CierraRecordset(Lrcs); },
+            [&] { SentenciaSQL = SS_TSinonimos(SentenciaSQL); },
+            [&] {
+                const bool oracle = InStr(gCnn.ConnectionString(), QStringLiteral("ORACLE")) > 1;
+                texto = (oracle && ConvOracle) ? ORACLE_Dicc(SentenciaSQL) : SentenciaSQL;
+            },
+            [&] { Lrcs.Open(texto, Conexionactiva ? *Conexionactiva : gCnn, CursorType, LockType, Options); },
         },
-        [&] { Lrcs.Open(texto, Conexionactiva ? *Conexionactiva : gCnn, CursorType, LockType, Options); },
-    }, manejador);
+        manejador);
 }
 
 void DB_Dll::AbrirRecordset(const QString& SentenciaSQL, ado::Recordset& Lrcs, ado::Connection* Conexionactiva,

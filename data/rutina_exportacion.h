@@ -4,9 +4,11 @@
 #pragma once
 #include "base/pasos.h"
 
-namespace ado { class Recordset; }
+namespace ado {
+class Recordset;
+}
 
 class RutinaDeExportacion : public base::Rutina {
-public:
+  public:
     explicit RutinaDeExportacion(ado::Recordset& recorrido);
 };

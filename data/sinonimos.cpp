@@ -30,11 +30,16 @@ QString DB_Dll::SS_TSinonimos(const QString& SQL) const {
     QString r = SQL;
     for (const Sinonimo& s : tabla) {
         const QString x = QString::fromLatin1(s.real), y = QString::fromLatin1(s.filtrado);
-        r = base::Replace(r, QStringLiteral(" ") + x + QStringLiteral(" "), QStringLiteral(" ") + y + QStringLiteral(" "));
-        r = base::Replace(r, QStringLiteral("(") + x + QStringLiteral(" "), QStringLiteral("(") + y + QStringLiteral(" "));
-        r = base::Replace(r, QStringLiteral(" ") + x + QStringLiteral("."), QStringLiteral(" ") + y + QStringLiteral("."));
-        r = base::Replace(r, QStringLiteral("(") + x + QStringLiteral("."), QStringLiteral("(") + y + QStringLiteral("."));
-        r = base::Replace(r, QStringLiteral(",") + x + QStringLiteral("."), QStringLiteral(",") + y + QStringLiteral("."));
+        r = base::Replace(r, QStringLiteral(" ") + x + QStringLiteral(" "),
+                          QStringLiteral(" ") + y + QStringLiteral(" "));
+        r = base::Replace(r, QStringLiteral("(") + x + QStringLiteral(" "),
+                          QStringLiteral("(") + y + QStringLiteral(" "));
+        r = base::Replace(r, QStringLiteral(" ") + x + QStringLiteral("."),
+                          QStringLiteral(" ") + y + QStringLiteral("."));
+        r = base::Replace(r, QStringLiteral("(") + x + QStringLiteral("."),
+                          QStringLiteral("(") + y + QStringLiteral("."));
+        r = base::Replace(r, QStringLiteral(",") + x + QStringLiteral("."),
+                          QStringLiteral(",") + y + QStringLiteral("."));
         if (x == QLatin1String("MA_CUENTAS")) {
             r = base::Replace(r, QStringLiteral("{MA_CUENTAS."), QStringLiteral("{SS_MA_CUENTAS."));
             r = base::Replace(r, QStringLiteral("@Admin_MA_CUENTAS"), QStringLiteral("MA_CUENTAS"));

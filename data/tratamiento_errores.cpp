@@ -15,13 +15,16 @@ int DB_Dll::TratamientoErrores(const base::Error& CodErr, int Botones, const QSt
     if (CodErr.Number == 0) return 0;
     int respuesta = 0;
     QString ruta;
-    base::EjecutarPasos({
-        [&] {
-            ruta = gLogErr.isEmpty() ? base::CarpetaAplicacion() + QStringLiteral("QVERR.LOG") : gLogErr;
+    base::EjecutarPasos(
+        {
+            [&] { ruta = gLogErr.isEmpty() ? base::CarpetaAplicacion() + QStringLiteral("QVERR.LOG") : gLogErr; },
+            [&] { respuesta = dialogo_error::Mostrar(CodErr, Botones, Rutina); },
+            [&] {
+                dialogo_error::AgregarAlLog(ruta,
+                                            dialogo_error::LineaLog(base::Reloj::Ahora(), Rutina, CodErr, respuesta));
+            },
         },
-        [&] { respuesta = dialogo_error::Mostrar(CodErr, Botones, Rutina); },
-        [&] { dialogo_error::AgregarAlLog(ruta, dialogo_error::LineaLog(base::Reloj::Ahora(), Rutina, CodErr, respuesta)); },
-    }, base::IgnorarFalla);
+        base::IgnorarFalla);
     return respuesta;
 }
 

@@ -51,7 +51,8 @@ QString DB_Dll::SQLValue(const base::Variant& valor, const QString& marca) {
     if (marca == QLatin1String("@")) {
         if (!v.isNull()) {
             const base::Variant importe = base::Variant::Currency(ZkGeneral().TextoAImporte(v.toString()));
-            v = base::Variant(ZkGeneral().ReemplazarTexto(importe.toString(), QStringLiteral(","), QStringLiteral(".")));
+            v = base::Variant(
+                ZkGeneral().ReemplazarTexto(importe.toString(), QStringLiteral(","), QStringLiteral(".")));
         }
     } else if (marca == QLatin1String("'")) {
         abre = cierra = QStringLiteral("'");

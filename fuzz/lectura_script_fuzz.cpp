@@ -28,7 +28,8 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QLatin1String kGuardados[] = {QLatin1String("drop table"), QLatin1String("truncate table")};
 const QLatin1String kSiempre[] = {QLatin1String("TRUNCATE TABLE AC_VentasFormTStock"),
-                                  QLatin1String("TRUNCATE TABLE MA_CUENTAS_SALDOS"), QLatin1String("DROP TABLE #TTEmp")};
+                                  QLatin1String("TRUNCATE TABLE MA_CUENTAS_SALDOS"),
+                                  QLatin1String("DROP TABLE #TTEmp")};
 
 [[noreturn]] void falla(const char* que, const QString& texto) {
     fprintf(stderr, "invariante roto: %s: %s\n", que, qPrintable(texto));
@@ -69,8 +70,10 @@ QStringList conservadas(const QStringList& lineas, bool inmediato, int& separado
         QString recortada = linea;
         while (recortada.startsWith(QLatin1Char(' '))) recortada.remove(0, 1);
         while (recortada.endsWith(QLatin1Char(' '))) recortada.chop(1);
-        if (recortada.startsWith(QStringLiteral("ï»¿"))) linea = recortada.mid(3);
-        else if (recortada.startsWith(QChar(0xFEFF))) linea = recortada.mid(1);
+        if (recortada.startsWith(QStringLiteral("ï»¿")))
+            linea = recortada.mid(3);
+        else if (recortada.startsWith(QChar(0xFEFF)))
+            linea = recortada.mid(1);
         QString sinBlancos = linea;
         while (sinBlancos.startsWith(QLatin1Char(' '))) sinBlancos.remove(0, 1);
         while (sinBlancos.endsWith(QLatin1Char(' '))) sinBlancos.chop(1);
@@ -119,7 +122,8 @@ void leerEnModo(const QStringList& lineas, bool inmediato, const QString& baseDe
         o.llenar = [&](const QString& linea) { return ConMarcadores(linea, momento(), baseDeDatos); };
         const LecturaScript r = LeerScript(lineas, inmediato, permitido, o);
         if (preguntas > 1) falla("la clave se pidió más de una vez", lineas.join(kCrLf));
-        if (r.rechazado != (preguntas == 1) || permitido) falla("una negativa que no detiene la lectura", lineas.join(kCrLf));
+        if (r.rechazado != (preguntas == 1) || permitido)
+            falla("una negativa que no detiene la lectura", lineas.join(kCrLf));
         if (!inmediato && !corridos.isEmpty()) falla("el modo acumulado corrió mientras leía", corridos.first());
         if (!r.rechazado) corridos << r.lotes;
         for (const QString& lote : corridos) {
@@ -138,10 +142,12 @@ void leerEnModo(const QStringList& lineas, bool inmediato, const QString& baseDe
     };
     o.correr = [&](const QString& lote) { corridos << lote; };
     const LecturaScript r = LeerScript(lineas, inmediato, permitido, o);
-    if (r.rechazado || preguntas > 1 || permitido != (preguntas == 1)) falla("la clave dada no basta", lineas.join(kCrLf));
+    if (r.rechazado || preguntas > 1 || permitido != (preguntas == 1))
+        falla("la clave dada no basta", lineas.join(kCrLf));
     int separadores = 0;
     const QStringList esperadas = conservadas(lineas, inmediato, separadores);
-    if (!inmediato && r.lotes.size() != separadores + 1) falla("lotes que no siguen a los separadores", lineas.join(kCrLf));
+    if (!inmediato && r.lotes.size() != separadores + 1)
+        falla("lotes que no siguen a los separadores", lineas.join(kCrLf));
     corridos << r.lotes;
     QString juntas;
     for (const QString& l : esperadas) juntas += l + kCrLf;

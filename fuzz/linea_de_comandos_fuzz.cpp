@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamanio) {
     if (trabajos > 1) falla("más de un trabajo", palabras.join(QLatin1Char(' ')));
     if (l.tiene("--consulta") && !ValidarConsulta(l.valor("--consulta")).isEmpty())
         falla("--consulta sin revisar", l.valor("--consulta"));
-    if (l.tiene("--campo") && !ValidarColumna(l.valor("--campo")).isEmpty()) falla("--campo sin revisar", l.valor("--campo"));
+    if (l.tiene("--campo") && !ValidarColumna(l.valor("--campo")).isEmpty())
+        falla("--campo sin revisar", l.valor("--campo"));
     l.trabajo();
     l.sinVentana();
     return 0;

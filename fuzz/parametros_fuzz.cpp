@@ -46,10 +46,14 @@ void escribir(const QByteArray& bytes) {
     f.write(bytes);
 }
 
-const QStringList kClaves = {
-    QStringLiteral("@Server"),   QStringLiteral("@DbName"),     QStringLiteral("@Usuario"),
-    QStringLiteral("@Password"), QStringLiteral("@ParametroAdicional"), QStringLiteral("@Menu"),
-    QStringLiteral("@UsuarioLogeado"), QStringLiteral("@Caja")};
+const QStringList kClaves = {QStringLiteral("@Server"),
+                             QStringLiteral("@DbName"),
+                             QStringLiteral("@Usuario"),
+                             QStringLiteral("@Password"),
+                             QStringLiteral("@ParametroAdicional"),
+                             QStringLiteral("@Menu"),
+                             QStringLiteral("@UsuarioLogeado"),
+                             QStringLiteral("@Caja")};
 
 QString sinBlancosEnLosExtremos(QString s) {
     while (s.startsWith(QLatin1Char(' '))) s.remove(0, 1);
@@ -58,7 +62,7 @@ QString sinBlancosEnLosExtremos(QString s) {
 }
 
 void cadenaDeParametros(const QString& parametros) {
-    const QString porDefecto = QStringLiteral("sin;valor");   // no value holds ";"
+    const QString porDefecto = QStringLiteral("sin;valor");  // no value holds ";"
     for (const QString& clave : kClaves) {
         const QString v = ValorParametro(parametros, clave, porDefecto);
         const bool esta = parametros.contains(clave, Qt::CaseInsensitive);
@@ -82,13 +86,16 @@ QString llevable(const QString& s) {
 void idaYVuelta(const QStringList& partes) {
     QStringList v;
     for (int i = 0; i < 7; ++i) v << llevable(partes.value(i % partes.size()).mid(i * 3, 12 + i));
-    const QString cadena = QStringLiteral(" ; @server=") + v[0] + QStringLiteral("; @dbname=") + v[1] +
-                           QStringLiteral("; @usuario=") + v[2] + QStringLiteral("; @Password=") + v[3] +
-                           QStringLiteral("; @ParametroAdicional=") + v[4] + QStringLiteral("; tuco@ ; @UsuarioLogeado = ") +
-                           v[5] + QStringLiteral("; @Caja=") + v[6] + QStringLiteral(";");
-    const QString claves[] = {QStringLiteral("@Server"),   QStringLiteral("@DbName"),
-                              QStringLiteral("@Usuario"),  QStringLiteral("@Password"),
-                              QStringLiteral("@ParametroAdicional"), QStringLiteral("@UsuarioLogeado"),
+    const QString cadena =
+        QStringLiteral(" ; @server=") + v[0] + QStringLiteral("; @dbname=") + v[1] + QStringLiteral("; @usuario=") +
+        v[2] + QStringLiteral("; @Password=") + v[3] + QStringLiteral("; @ParametroAdicional=") + v[4] +
+        QStringLiteral("; tuco@ ; @UsuarioLogeado = ") + v[5] + QStringLiteral("; @Caja=") + v[6] + QStringLiteral(";");
+    const QString claves[] = {QStringLiteral("@Server"),
+                              QStringLiteral("@DbName"),
+                              QStringLiteral("@Usuario"),
+                              QStringLiteral("@Password"),
+                              QStringLiteral("@ParametroAdicional"),
+                              QStringLiteral("@UsuarioLogeado"),
                               QStringLiteral("@Caja")};
     for (int i = 0; i < 7; ++i)
         if (ValorParametro(cadena, claves[i], QStringLiteral("\x01")) != sinBlancosEnLosExtremos(v[i]))
@@ -143,7 +150,8 @@ void ultimoAcceso(const QByteArray& bytes, const UltimoAcceso& kept) {
     }
     const UltimoAcceso leido = LeerUltimoAcceso();
     for (const QString& v : {leido.Servidor, leido.DbName, leido.UserId})
-        if (v.contains(QLatin1Char('\r')) || v.contains(QLatin1Char('\n'))) falla("acceso.ini: un valor con su fin de línea", v);
+        if (v.contains(QLatin1Char('\r')) || v.contains(QLatin1Char('\n')))
+            falla("acceso.ini: un valor con su fin de línea", v);
     GrabarUltimoAcceso(kept);
     const UltimoAcceso vuelto = LeerUltimoAcceso();
     if (vuelto.Servidor != sinSaltos(kept.Servidor) || vuelto.DbName != sinSaltos(kept.DbName) ||

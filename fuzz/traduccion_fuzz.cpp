@@ -31,7 +31,10 @@ namespace {
 QString figura(const QString& valor) {
     QString r;
     for (const QChar c : valor)
-        r += c.isLetter() ? QLatin1Char('a') : c.isDigit() ? QLatin1Char('0') : c == QLatin1Char('\'') ? c : QLatin1Char('_');
+        r += c.isLetter()             ? QLatin1Char('a')
+             : c.isDigit()            ? QLatin1Char('0')
+             : c == QLatin1Char('\'') ? c
+                                      : QLatin1Char('_');
     return r;
 }
 
@@ -89,8 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamanio) {
     // Only a place in code counts: the stand-in's literal is a token of its own there
     // (not inside a comment, a name or another literal, nor glued to one).
     const V previos = tokenizar(antes), conLiteral = tokenizar(antes + lm), siguientes = tokenizar(lm + despues);
-    if (conLiteral.size() != previos.size() + 1 || conLiteral.back().tipo != T::Cadena || conLiteral.back().texto != lm ||
-        siguientes.empty() || siguientes.front().tipo != T::Cadena || siguientes.front().texto != lm)
+    if (conLiteral.size() != previos.size() + 1 || conLiteral.back().tipo != T::Cadena ||
+        conLiteral.back().texto != lm || siguientes.empty() || siguientes.front().tipo != T::Cadena ||
+        siguientes.front().texto != lm)
         return 0;
     // there, the literal builder's output is one token in the same place
     if (comparar(tokenizar(a), tokenizar(b), lm, lv) < 1) falla("el literal del valor cambia los tokens del texto");

@@ -6,7 +6,7 @@ namespace lookup {
 
 namespace {
 AltaRapidaArticulo& instalada() {
-    static base::Global<AltaRapidaArticulo> alta;   // tests start without one
+    static base::Global<AltaRapidaArticulo> alta;  // tests start without one
     return alta.obtener();
 }
 }  // namespace

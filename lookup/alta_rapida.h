@@ -16,6 +16,6 @@ namespace lookup {
 using AltaRapidaArticulo = std::function<std::optional<QString>(const QString& codigoPropuesto, QWidget* duenio)>;
 
 void InstalarAltaRapidaArticulo(AltaRapidaArticulo alta);
-const AltaRapidaArticulo& AltaRapida();   // empty when none is installed
+const AltaRapidaArticulo& AltaRapida();  // empty when none is installed
 
 }  // namespace lookup

@@ -17,20 +17,20 @@ QString comillas(const QString& t) { return QLatin1Char('"') + t + QLatin1Char('
 
 }  // namespace
 
-QString ArchivoAnchos() {
-    return CarpetaAplicacion() + QStringLiteral("CONSULTASLEN.QVX");
-}
+QString ArchivoAnchos() { return CarpetaAplicacion() + QStringLiteral("CONSULTASLEN.QVX"); }
 
 QStringList CamposDelimitados(const QString& linea) {
     QStringList campos;
     QString actual;
     bool entreComillas = false;
     for (const QChar c : linea) {
-        if (c == QLatin1Char('"')) entreComillas = !entreComillas;
+        if (c == QLatin1Char('"'))
+            entreComillas = !entreComillas;
         else if (c == QLatin1Char(',') && !entreComillas) {
             campos << actual;
             actual.clear();
-        } else actual += c;
+        } else
+            actual += c;
     }
     campos << actual;
     return campos;
@@ -50,7 +50,7 @@ QList<double> LeerAnchos(const QString& ruta, const QString& tabla) {
             try {
                 ancho = ZkGeneral().TextoAImporte(texto) / 10000.0;
             } catch (const Error&) {
-                break;   // too large to read
+                break;  // too large to read
             }
             if (ancho < 0 || ancho > kAnchoMaximoTwips) break;
             anchos << ancho;

@@ -10,7 +10,7 @@ QString clave(const QString& codigo) { return QStringLiteral("A") + codigo; }
 
 std::vector<int> PadresPorPrefijo(const QStringList& codigos) {
     std::vector<int> padres(codigos.size(), kPadreRaiz);
-    QHash<QString, int> colocados;   // upper-case key -> index of its code
+    QHash<QString, int> colocados;  // upper-case key -> index of its code
     colocados.reserve(codigos.size());
     for (int i = 0; i < codigos.size(); ++i) {
         const QString k = clave(codigos[i]).toUpper();
@@ -40,7 +40,7 @@ std::vector<int> PadresPorRecorrido(const QStringList& codigos) {
     for (int i = 0; i < claves.size(); ++i) {
         const QString& k = claves[i];
         int mejor = kPadreRaiz;
-        qsizetype largoMejor = 1;   // the root's key
+        qsizetype largoMejor = 1;  // the root's key
         bool repetida = false;
         for (int j : colocados) {
             const QString& otra = claves[j];

@@ -41,9 +41,11 @@ QString ConsultaF5Grilla(const QString& sql, const QString& columna, const QStri
     if (Contiene(consulta, QStringLiteral("stk_ma_articulos."))) prefijo = QStringLiteral("stk_ma_articulos.");
     if (Contiene(consulta, QStringLiteral("v_ma_articulos."))) prefijo = QStringLiteral("v_ma_articulos.");
     const QString condicion =
-        usaLike ? QStringLiteral(" like '%") + ContenidoLiteralSQL(QString(texto).replace(QLatin1Char(' '), QLatin1Char('%'))) +
+        usaLike ? QStringLiteral(" like '%") +
+                      ContenidoLiteralSQL(QString(texto).replace(QLatin1Char(' '), QLatin1Char('%'))) +
                       QStringLiteral("%' ")
-                : QStringLiteral(" like '") + ContenidoLiteralSQL(QString(texto).replace(QLatin1Char('*'), QLatin1Char('%'))) +
+                : QStringLiteral(" like '") +
+                      ContenidoLiteralSQL(QString(texto).replace(QLatin1Char('*'), QLatin1Char('%'))) +
                       QStringLiteral("%' ");
     return consulta + conector(sql) + prefijo + NombreSql(columna, "columna") + condicion + cola;
 }

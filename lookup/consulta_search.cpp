@@ -13,7 +13,8 @@
 using namespace base;
 
 void Lib_ClsCons3::ConsultaSearch(const QString& SQL, Coleccion& CmpsDevueltosArg, const QString& Clave,
-                                  QString& CampoBusqueda, QString& Where, const QString& SentenciaOpcional, bool TreeView) {
+                                  QString& CampoBusqueda, QString& Where, const QString& SentenciaOpcional,
+                                  bool TreeView) {
     lookup::ConsultaElegida consulta;
     PasoGuardado(
         [&] {

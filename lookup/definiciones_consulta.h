@@ -11,9 +11,9 @@ namespace lookup {
 constexpr int kLargoDefinicion = 1202;
 
 struct DefinicionConsulta {
-    QString Tabla;       // as the record names it, cleaned and trimmed
-    QString Columnas;    // Campos as a column list: "|A|B|" -> "A,B"; "*" when empty
-    QString Condicion;   // the record's filter condition, cleaned and trimmed ("" when none)
+    QString Tabla;      // as the record names it, cleaned and trimmed
+    QString Columnas;   // Campos as a column list: "|A|B|" -> "A,B"; "*" when empty
+    QString Condicion;  // the record's filter condition, cleaned and trimmed ("" when none)
 };
 
 // The definition of `tabla` in the file at `ruta`; nothing when the file is missing or

@@ -31,8 +31,9 @@ namespace {
 // outside quotes: one that is not a name stops the search with a message.
 bool esNombre(const QString& texto, const char* que) {
     if (EsNombreSql(texto)) return true;
-    ui::operador().MsgBox(QStringLiteral("«%1» no es un nombre de %2: la consulta no se abre").arg(texto, QLatin1String(que)),
-                          ui::vbCritical, QStringLiteral("Aviso al operador"));
+    ui::operador().MsgBox(
+        QStringLiteral("«%1» no es un nombre de %2: la consulta no se abre").arg(texto, QLatin1String(que)),
+        ui::vbCritical, QStringLiteral("Aviso al operador"));
     return false;
 }
 
@@ -59,7 +60,8 @@ QString consultaPorColumnas(const QString& tabla, int limite, QString& CampoBusq
             for (int i = 0; i < rs.FieldCount(); ++i) {
                 const QString nombre = columnaDeTabla(rs.Fields(i).Name());
                 if (nombre.isEmpty()) continue;
-                if (Iguales(nombre, QStringLiteral("ID")) || Iguales(nombre, QStringLiteral("FECHAHORA_MODIFICACION")) ||
+                if (Iguales(nombre, QStringLiteral("ID")) ||
+                    Iguales(nombre, QStringLiteral("FECHAHORA_MODIFICACION")) ||
                     Iguales(nombre, QStringLiteral("FECHAHORA_GRABACION")))
                     continue;
                 columnas = nombre + QLatin1Char(',') + columnas;
@@ -72,14 +74,15 @@ QString consultaPorColumnas(const QString& tabla, int limite, QString& CampoBusq
         },
         IgnorarFalla);
     columnas = columnas.isEmpty() ? QStringLiteral(" * ") : columnas.left(columnas.size() - 1);
-    return QStringLiteral("SELECT TOP ") + QString::number(limite) + QLatin1Char(' ') + columnas + QStringLiteral(" FROM ") + tabla +
-           QStringLiteral(" ORDER BY ") + CampoBusqueda;
+    return QStringLiteral("SELECT TOP ") + QString::number(limite) + QLatin1Char(' ') + columnas +
+           QStringLiteral(" FROM ") + tabla + QStringLiteral(" ORDER BY ") + CampoBusqueda;
 }
 
 }  // namespace
 
 ConsultaElegida ElegirConsulta(const QString& SQL, QString& CampoBusqueda, const QString& Where,
-                               const QString& SentenciaOpcional, bool usarDefiniciones, const QString& rutaDefiniciones) {
+                               const QString& SentenciaOpcional, bool usarDefiniciones,
+                               const QString& rutaDefiniciones) {
     ConsultaElegida r;
     const int limite = LimiteDeFilas();
     if (Contiene(SQL, QStringLiteral("SELECT"))) {
@@ -115,8 +118,9 @@ ConsultaElegida ElegirConsulta(const QString& SQL, QString& CampoBusqueda, const
         QString condicion = definicion->Condicion;
         if (condicion.isEmpty() && !Trim(Where).isEmpty()) condicion = Where;
         if (condicion.isEmpty()) condicion = FiltroPorDefecto(definicion->Tabla);
-        r.SQL = QStringLiteral("SELECT TOP ") + QString::number(limite) + QLatin1Char(' ') + columnas + QStringLiteral(" FROM ") +
-                definicion->Tabla + (condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion) +
+        r.SQL = QStringLiteral("SELECT TOP ") + QString::number(limite) + QLatin1Char(' ') + columnas +
+                QStringLiteral(" FROM ") + definicion->Tabla +
+                (condicion.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicion) +
                 (CampoBusqueda.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + CampoBusqueda);
         return r;
     }

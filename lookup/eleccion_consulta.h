@@ -8,7 +8,7 @@ namespace lookup {
 
 struct ConsultaElegida {
     QString SQL;
-    bool mostrar = true;   // false: the definition cannot be shown (a message was given)
+    bool mostrar = true;  // false: the definition cannot be shown (a message was given)
 };
 
 // The row limit: the setting "TopConsArt", 1000 when it is 0 or not a number.
@@ -21,6 +21,7 @@ QString FiltroPorDefecto(const QString& tabla);
 // first column, or the table's description column). Failures are ignored: a missing
 // or unreadable definitions file leads to the table's own columns.
 ConsultaElegida ElegirConsulta(const QString& SQL, QString& CampoBusqueda, const QString& Where,
-                               const QString& SentenciaOpcional, bool usarDefiniciones, const QString& rutaDefiniciones);
+                               const QString& SentenciaOpcional, bool usarDefiniciones,
+                               const QString& rutaDefiniciones);
 
 }  // namespace lookup

@@ -18,7 +18,7 @@ using Coleccion = std::shared_ptr<QList<base::Variant>>;
 inline Coleccion NuevaColeccion() { return std::make_shared<QList<base::Variant>>(); }
 
 class Lib_ClsCons3 {
-public:
+  public:
     Coleccion CmpsDevueltos = NuevaColeccion();  // not used by the search (it uses its argument)
     Coleccion Valores = NuevaColeccion();        // after a grid search: the values returned
     Coleccion Cantidades;                        // after a grid search: the quantities returned

@@ -150,7 +150,7 @@ void Lib_FrmCons3::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (cargada_) return;
     Form_Load();
-    CajaBusqueda(0)->setFocus();   // the user can type at once
+    CajaBusqueda(0)->setFocus();  // the user can type at once
 }
 
 void Lib_FrmCons3::Form_Load() {
@@ -208,7 +208,8 @@ void Lib_FrmCons3::Encolumnar(ado::Recordset& rs) {
     try {
         QStringList encabezados;
         QList<int> anchos;
-        const bool vistaArticulos = Contiene(SQL, QStringLiteral("V_MA_ARTICULOS")) || Contiene(SQL, QStringLiteral("STK_MA_ARTICULOS"));
+        const bool vistaArticulos =
+            Contiene(SQL, QStringLiteral("V_MA_ARTICULOS")) || Contiene(SQL, QStringLiteral("STK_MA_ARTICULOS"));
         const QFontMetrics medida(ListView1->font());
         const QFontMetrics encabezadoMedida(ListView1->header()->font());
         const int campos = rs.FieldCount();
@@ -514,10 +515,14 @@ void Lib_FrmCons3::CmdNuevo_Click() {
             const QString tabla = Trim(TablaDeAnchos());
             long id = 0;
             auto es = [&](const char* nombre) { return Iguales(tabla, QString::fromLatin1(nombre)); };
-            if (es("VT_CLIENTES")) MenuExes(QStringLiteral("SHELL:V_MA_CLIENTES"), QStringLiteral("1"), id);
-            else if (es("VT_PROVEEDORES")) MenuExes(QStringLiteral("SHELL:V_MA_CLIENTES"), QStringLiteral("0"), id);
-            else if (es("V_TA_Tecnicos")) MenuExes(QStringLiteral("SHELL:V_TA_Tecnicos"), QString(), id);
-            else if (es("V_TA_VENDEDORES")) MenuExes(QStringLiteral("SHELL:V_TA_VENDEDORES"), QString(), id);
+            if (es("VT_CLIENTES"))
+                MenuExes(QStringLiteral("SHELL:V_MA_CLIENTES"), QStringLiteral("1"), id);
+            else if (es("VT_PROVEEDORES"))
+                MenuExes(QStringLiteral("SHELL:V_MA_CLIENTES"), QStringLiteral("0"), id);
+            else if (es("V_TA_Tecnicos"))
+                MenuExes(QStringLiteral("SHELL:V_TA_Tecnicos"), QString(), id);
+            else if (es("V_TA_VENDEDORES"))
+                MenuExes(QStringLiteral("SHELL:V_TA_VENDEDORES"), QString(), id);
             else if (es("V_MA_ARTICULOS") || es("VT_MA_ARTICULOS")) {
                 const auto& alta = lookup::AltaRapida();
                 if (!Iguales(Cfg(QStringLiteral("ArticulosPermitealtaAutomatica")), QStringLiteral("SI")) || !alta) {
@@ -529,7 +534,8 @@ void Lib_FrmCons3::CmdNuevo_Click() {
                     ValorDevuelto = *creado;
                     hide();
                 }
-            } else MenuExes(QStringLiteral("SHELL:V_TA_TABLAS"), tabla, id);
+            } else
+                MenuExes(QStringLiteral("SHELL:V_TA_TABLAS"), tabla, id);
         },
         IgnorarFalla);
 }
@@ -542,8 +548,8 @@ void Lib_FrmCons3::InformarFaltante() {
     if (fila < 0) return;
     const QString id = Trim(ValorDeFila(fila, IndiceColumna(QStringLiteral("idarticulo"))));
     const QString descripcion = Trim(ValorDeFila(fila, IndiceColumna(QStringLiteral("Descripcion"))));
-    const int r = ui::operador().MsgBox(QStringLiteral("Desea informar el articulo ") + id + QStringLiteral(" ") + descripcion +
-                                            QStringLiteral("\r\ncomo un faltante de stock?"),
+    const int r = ui::operador().MsgBox(QStringLiteral("Desea informar el articulo ") + id + QStringLiteral(" ") +
+                                            descripcion + QStringLiteral("\r\ncomo un faltante de stock?"),
                                         ui::vbYesNo + ui::vbQuestion, QStringLiteral("Atención!"));
     if (r != ui::vbYes) return;
     articulos::InformarFaltante(db_, id, descripcion);

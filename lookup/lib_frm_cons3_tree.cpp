@@ -108,8 +108,10 @@ void Lib_FrmCons3Tree::Form_Load() {
 }
 
 void Lib_FrmCons3Tree::Armar() {
-    if (Contiene(SQL, QStringLiteral("v_ta_familias"))) ArmarTreeVFamilias();
-    else ArmarTreeVAutomatico();
+    if (Contiene(SQL, QStringLiteral("v_ta_familias")))
+        ArmarTreeVFamilias();
+    else
+        ArmarTreeVAutomatico();
 }
 
 void Lib_FrmCons3Tree::Inicio() {
@@ -142,12 +144,14 @@ void Lib_FrmCons3Tree::ArmarTreeVFamilias() {
     QSignalBlocker sinSenales(TreeV);
     SQL = kConsultaFamilias;
     std::vector<std::vector<Variant>> filas;
-    if (!PasoGuardado([&] { filas = lookup::FilasDeConsulta(db_, SQL); }, ManejadorTrataError(QStringLiteral("ArmarTreeVAutomatico")))) return;
+    if (!PasoGuardado([&] { filas = lookup::FilasDeConsulta(db_, SQL); },
+                      ManejadorTrataError(QStringLiteral("ArmarTreeVAutomatico"))))
+        return;
     for (const auto& fila : filas) {
         const bool seguir = PasoGuardado(
             [&] {
                 const QString codigo = texto(fila, 0);
-                if (nodos_.contains((QStringLiteral("A") + codigo).toUpper())) return;   // a repeated family is left out
+                if (nodos_.contains((QStringLiteral("A") + codigo).toUpper())) return;  // a repeated family is left out
                 const bool sinPadre = fila.size() < 3 || fila[2].isNull() || fila[2].isEmpty();
                 // A parent family that is not in the tree: the family hangs from the root.
                 QTreeWidgetItem* padre = sinPadre ? nullptr : Nodo(QStringLiteral("A") + CStr(fila[2]));
@@ -162,7 +166,9 @@ void Lib_FrmCons3Tree::ArmarTreeVAutomatico() {
     Inicio();
     QSignalBlocker sinSenales(TreeV);
     std::vector<std::vector<Variant>> filas;
-    if (!PasoGuardado([&] { filas = lookup::FilasDeConsulta(db_, SQL); }, ManejadorTrataError(QStringLiteral("ArmarTreeVAutomatico")))) return;
+    if (!PasoGuardado([&] { filas = lookup::FilasDeConsulta(db_, SQL); },
+                      ManejadorTrataError(QStringLiteral("ArmarTreeVAutomatico"))))
+        return;
     QStringList codigos;
     codigos.reserve(static_cast<qsizetype>(filas.size()));
     for (const auto& fila : filas) codigos << texto(fila, 0);
@@ -221,7 +227,9 @@ void Lib_FrmCons3Tree::BusquedaF5() {
     Form_Load();
 }
 
-void Lib_FrmCons3Tree::CmdNueva_Click() { PasoGuardado([&] { Armar(); }, IgnorarFalla); }
+void Lib_FrmCons3Tree::CmdNueva_Click() {
+    PasoGuardado([&] { Armar(); }, IgnorarFalla);
+}
 
 bool Lib_FrmCons3Tree::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == CmbSearch && evento->type() == QEvent::KeyPress) {
@@ -283,15 +291,21 @@ void Lib_FrmCons3Tree::CmdAceptar_Click() {
                 const QString codigo = Codigo(TreeV->currentItem());
                 QString valor;
                 if (Iguales(campo, QStringLiteral("IDFAMILIA"))) {
-                    ValorDevuelto = Buscar(QStringLiteral("@admin_V_TA_FAMILIAS"), QStringLiteral("IDFAMILIA"), codigo, campo, valor)
-                                        ? valor : QString();
+                    ValorDevuelto = Buscar(QStringLiteral("@admin_V_TA_FAMILIAS"), QStringLiteral("IDFAMILIA"), codigo,
+                                           campo, valor)
+                                        ? valor
+                                        : QString();
                 } else if (Iguales(campo, QStringLiteral("IDPOSICION"))) {
                     ValorDevuelto =
-                        Buscar(QStringLiteral("MA_POSICIONES"), QStringLiteral("IDPOSICION"), codigo, campo, valor) ? valor : QString();
+                        Buscar(QStringLiteral("MA_POSICIONES"), QStringLiteral("IDPOSICION"), codigo, campo, valor)
+                            ? valor
+                            : QString();
                 } else if (Iguales(campo, QStringLiteral("CODIGO"))) {
-                    ValorDevuelto = Buscar(QStringLiteral("TA_CCOSTO"), QStringLiteral("CODIGO"), codigo, campo, valor) ||
-                                            Buscar(QStringLiteral("MA_CUENTAS"), QStringLiteral("CODIGO"), codigo, campo, valor)
-                                        ? valor : QString();
+                    ValorDevuelto =
+                        Buscar(QStringLiteral("TA_CCOSTO"), QStringLiteral("CODIGO"), codigo, campo, valor) ||
+                                Buscar(QStringLiteral("MA_CUENTAS"), QStringLiteral("CODIGO"), codigo, campo, valor)
+                            ? valor
+                            : QString();
                 }
                 return;
             }

@@ -98,7 +98,7 @@ QVariant ModeloConsulta::headerData(int seccion, Qt::Orientation orientacion, in
 
 Qt::ItemFlags ModeloConsulta::flags(const QModelIndex& indice) const {
     if (!indice.isValid()) return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;   // labels are never edited
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;  // labels are never edited
     if (casillas_ && indice.column() == 0) f |= Qt::ItemIsUserCheckable;
     return f;
 }

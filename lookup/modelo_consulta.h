@@ -13,23 +13,23 @@ namespace lookup {
 struct FilaConsulta {
     QStringList celdas;
     bool marcada = false;
-    QColor color;           // invalid: the list's own colour
+    QColor color;  // invalid: the list's own colour
     bool negrita = false;
 };
 
 class ModeloConsulta : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void Vaciar();                                      // no columns, no rows
+    void Vaciar();  // no columns, no rows
     void FijarEncabezados(const QStringList& encabezados);
-    void FijarFilas(std::vector<FilaConsulta> filas);   // replaces every row at once
-    void FijarCasillas(bool casillas);                  // rows carry check boxes
+    void FijarFilas(std::vector<FilaConsulta> filas);  // replaces every row at once
+    void FijarCasillas(bool casillas);                 // rows carry check boxes
 
     const QStringList& Encabezados() const { return encabezados_; }
     const std::vector<FilaConsulta>& Filas() const { return filas_; }
-    QString Celda(int fila, int columna) const;         // "" outside the table
+    QString Celda(int fila, int columna) const;  // "" outside the table
     void FijarCelda(int fila, int columna, const QString& texto);
     bool Marcada(int fila) const;
     void Marcar(int fila, bool marcada);
@@ -44,7 +44,7 @@ public:
     // Text order ignoring case; rows that compare equal keep their order.
     void sort(int columna, Qt::SortOrder orden = Qt::AscendingOrder) override;
 
-private:
+  private:
     QStringList encabezados_;
     std::vector<FilaConsulta> filas_;
     bool casillas_ = false;

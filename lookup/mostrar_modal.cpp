@@ -7,14 +7,16 @@ namespace lookup {
 
 namespace {
 MostrarVentana& instalada() {
-    static base::Global<MostrarVentana> mostrar;   // tests start without one
+    static base::Global<MostrarVentana> mostrar;  // tests start without one
     return mostrar.obtener();
 }
 }  // namespace
 
 void MostrarModal(QDialog& ventana) {
-    if (instalada()) instalada()(ventana);
-    else ventana.exec();
+    if (instalada())
+        instalada()(ventana);
+    else
+        ventana.exec();
 }
 
 void InstalarMostrarModal(MostrarVentana mostrar) { instalada() = std::move(mostrar); }

@@ -44,7 +44,8 @@ std::vector<FilaConsulta> FilasDeRecordset(ado::Recordset& rs, const LecturaFila
     const bool marcaPorDefecto = !lectura.campoMarca.isEmpty();
     // Columns found once for the whole read: a row costs no search by name, and a query
     // without the stock columns costs no failure per row.
-    const articulos::ColumnasStock stock = lectura.articulos ? articulos::ColumnasStockDe(rs) : articulos::ColumnasStock{};
+    const articulos::ColumnasStock stock =
+        lectura.articulos ? articulos::ColumnasStockDe(rs) : articulos::ColumnasStock{};
     int columnaMarca = -1;
     for (int i = 0; marcaPorDefecto && i < campos && columnaMarca < 0; ++i)
         if (rs.Fields(i).Name().compare(lectura.campoMarca, Qt::CaseInsensitive) == 0) columnaMarca = i;
@@ -60,7 +61,7 @@ std::vector<FilaConsulta> FilasDeRecordset(ado::Recordset& rs, const LecturaFila
             },
             [&] {
                 fila.celdas.clear();
-                fila.celdas << QString();   // the label, even when reading it fails
+                fila.celdas << QString();  // the label, even when reading it fails
                 // A null is an empty value to show, in the label as in every other column.
                 fila.celdas[0] = Trim(CStr(zk.ValorSeguro(rs.Fields(0))));
             },

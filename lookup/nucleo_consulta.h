@@ -9,7 +9,9 @@
 #include "lookup/modelo_consulta.h"
 
 class DB_Dll;
-namespace ado { class Recordset; }
+namespace ado {
+class Recordset;
+}
 
 namespace lookup {
 
@@ -25,11 +27,11 @@ std::vector<std::vector<base::Variant>> FilasDeConsulta(DB_Dll& db, const QStrin
 
 // How the grid turns a recordset's rows into its lines.
 struct LecturaFilas {
-    bool articulos = false;                  // rows are articles: their stock level is read
-    bool colorea = false;                    // article rows in bold, in their level's colour
-    std::array<base::Variant, 4> niveles;    // the colours of stock levels 1-4 (red in the low byte)
-    QString campoMarca;                      // column whose value, found in `marcados`, checks the row
-    QString marcados;                        // empty campoMarca: no row starts checked
+    bool articulos = false;                // rows are articles: their stock level is read
+    bool colorea = false;                  // article rows in bold, in their level's colour
+    std::array<base::Variant, 4> niveles;  // the colours of stock levels 1-4 (red in the low byte)
+    QString campoMarca;                    // column whose value, found in `marcados`, checks the row
+    QString marcados;                      // empty campoMarca: no row starts checked
 };
 
 // The lines of `rs` from its current row to the end: the first column trimmed as the

@@ -113,10 +113,11 @@ QString CodigoDeTalonario(const QString& tipo, const QString& letra, const QStri
     if (!letraValida.match(letra).hasMatch()) return QString();
     const QString condicion = QStringLiteral(" CODIGO=") + LiteralSQL(tipo) + QStringLiteral(" AND LETRAS LIKE '%") +
                               ContenidoLiteralSQL(letra) + QStringLiteral("%' AND (CpteDGI") + letra +
-                              QStringLiteral(" <>'' OR NOT CPTEDGI") + letra + QStringLiteral(" IS NULL) AND (") + letra +
-                              QStringLiteral("_SUC_DEFAULT=") + LiteralSQL(sucursal) + QStringLiteral(") ");
-    const base::Variant codigo = DBMain().DatosTabla(QStringLiteral("V_TA_CPTE"), tipo, QStringLiteral("CpteDGI") + letra,
-                                                     QStringLiteral("CODIGO"), base::Variant(8), condicion, true, false);
+                              QStringLiteral(" <>'' OR NOT CPTEDGI") + letra + QStringLiteral(" IS NULL) AND (") +
+                              letra + QStringLiteral("_SUC_DEFAULT=") + LiteralSQL(sucursal) + QStringLiteral(") ");
+    const base::Variant codigo =
+        DBMain().DatosTabla(QStringLiteral("V_TA_CPTE"), tipo, QStringLiteral("CpteDGI") + letra,
+                            QStringLiteral("CODIGO"), base::Variant(8), condicion, true, false);
     // A lookup that found no row gives an empty text; one that failed (its error already
     // shown by the data-access dialog) gives nothing at all, and the voucher cannot be
     // classified: the failure goes on to the export's own error dialog.

@@ -11,10 +11,10 @@
 namespace compras {
 
 struct Clasificacion {
-    QString tipoDocumento;     // "01", "0R", ... or what the receipt book says (may be empty)
-    QString codigoVendedor;    // "80" or "99"
-    QString numeroVendedor;    // cabcuit without "-", "/" and blanks
-    QString vendedorEscrito;   // the seller number as both files write it (20 characters)
+    QString tipoDocumento;    // "01", "0R", ... or what the receipt book says (may be empty)
+    QString codigoVendedor;   // "80" or "99"
+    QString numeroVendedor;   // cabcuit without "-", "/" and blanks
+    QString vendedorEscrito;  // the seller number as both files write it (20 characters)
 };
 
 // The trimmed TC followed by the trimmed Letra ("FCC" + "A" = "FCCA").

@@ -7,7 +7,7 @@ QString CodAlicuota(const QString& alicuota) {
         const char* codigo;
     };
     static const Fila tabla[] = {
-        {"5", "0008"}, {"21", "0005"}, {"10.5", "0004"}, {"10,5", "0004"},
+        {"5", "0008"},   {"21", "0005"},  {"10.5", "0004"}, {"10,5", "0004"},
         {"2.5", "0009"}, {"2,5", "0009"}, {"0", "0003"},
     };
     for (const Fila& f : tabla)

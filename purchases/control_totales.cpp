@@ -6,8 +6,8 @@ namespace compras {
 namespace {
 
 const Col kPartes[] = {Col::Liva_Ret_Ganancias, Col::LIVA_ImpNetoNGrav, Col::LIVA_ImpNetoGrav, Col::Liva_Exento,
-                       Col::Liva_Ret_Perc, Col::Liva_Ret_IBtos, Col::Liva_ImpIva, Col::Liva_ImpIva2,
-                       Col::Liva_ImpIva3, Col::Liva_ImpIva4};
+                       Col::Liva_Ret_Perc,      Col::Liva_Ret_IBtos,    Col::Liva_ImpIva,      Col::Liva_ImpIva2,
+                       Col::Liva_ImpIva3,       Col::Liva_ImpIva4};
 
 // A value as the line writes it: with the regional marks; a null writes nothing.
 QString texto(const FilaCompra& fila, Col c) {
@@ -28,7 +28,7 @@ qint64 DiferenciaTotales(const FilaCompra& fila) {
 
 QString LineaErrorTotales(const FilaCompra& fila) {
     const qint64 diferencia = DiferenciaTotales(fila);
-    if (diferencia <= 100) return QString();   // 0.01 in ten thousandths
+    if (diferencia <= 100) return QString();  // 0.01 in ten thousandths
     qint64 iva = 0;
     for (Col c : {Col::Liva_ImpIva, Col::Liva_ImpIva2, Col::Liva_ImpIva3, Col::Liva_ImpIva4})
         iva = base::SumarMoneda(iva, fila.Importe(c));

@@ -18,9 +18,9 @@ bool EsTipoCuit(const QString& codigo) {
 
 bool DigitoVerificadorCuit(const QString& numero) {
     auto& zk = ZkGeneral();
-    const QString s = base::Trim(zk.QuitarCaracteres(zk.QuitarCaracteres(numero, QStringLiteral("-"), QStringLiteral("/"),
-                                                                          QStringLiteral(".")),
-                                                     QStringLiteral(" ")));
+    const QString s = base::Trim(
+        zk.QuitarCaracteres(zk.QuitarCaracteres(numero, QStringLiteral("-"), QStringLiteral("/"), QStringLiteral(".")),
+                            QStringLiteral(" ")));
     static const char pesos[] = "54327654321";
     int16_t suma = 0;
     int contados = 0;

@@ -88,8 +88,7 @@ void copiar(const QString& origen, base::ArchivoCompleto& destino) {
     if (!f.open(QIODevice::ReadOnly)) base::Lanzar(base::err::ArchivoNoEncontrado, origen);
     while (!f.atEnd()) {
         const QByteArray trozo = f.read(1 << 16);
-        if (trozo.isEmpty() && f.error() != QFileDevice::NoError)
-            base::Lanzar(base::err::ErrorRutaArchivo, origen);
+        if (trozo.isEmpty() && f.error() != QFileDevice::NoError) base::Lanzar(base::err::ErrorRutaArchivo, origen);
         destino.Escribir(trozo);
     }
 }
@@ -160,7 +159,8 @@ Resultado ExportarCompras(const PedidoCompras& p) {
 
     rutina.Pasos({
         [&] {
-            db.AbrirRecordset(sentenciaDelMes(p), libro, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+            db.AbrirRecordset(sentenciaDelMes(p), libro, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1,
+                              true);
         },
         [&] {
             if (libro.BOF()) {
@@ -173,8 +173,8 @@ Resultado ExportarCompras(const PedidoCompras& p) {
         [&] {
             const QDateTime ahora = base::Reloj::Ahora();
             const QString carpeta = CarpetaDeTrabajo();
-            rutaComprobantes = carpeta + base::Format(base::Variant(ahora), QStringLiteral("DDMMYYYYHHMMSS")) +
-                               QStringLiteral(".TMP");
+            rutaComprobantes =
+                carpeta + base::Format(base::Variant(ahora), QStringLiteral("DDMMYYYYHHMMSS")) + QStringLiteral(".TMP");
             rutaAlicuotas = carpeta + base::Format(base::Variant(ahora), QStringLiteral("DDMMYYYYHHMMSSD")) +
                             QStringLiteral(".TMP");
             rutaErrores =

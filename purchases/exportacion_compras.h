@@ -16,12 +16,12 @@ namespace compras {
 
 // What the main window holds when the export starts.
 struct PedidoCompras {
-    int indiceMes = -1;   // the month list's index (negative: none chosen)
-    QString etiqueta;     // the month list's tag: ENE ... DIC
-    QString anio;         // the year field's text
-    QString desde;        // period start, dd/mm/yyyy
-    QString hasta;        // period end, dd/mm/yyyy
-    QString carpeta;      // destination folder; empty: the files stay in the temporary folder
+    int indiceMes = -1;  // the month list's index (negative: none chosen)
+    QString etiqueta;    // the month list's tag: ENE ... DIC
+    QString anio;        // the year field's text
+    QString desde;       // period start, dd/mm/yyyy
+    QString hasta;       // period end, dd/mm/yyyy
+    QString carpeta;     // destination folder; empty: the files stay in the temporary folder
 };
 
 base::Resultado ExportarCompras(const PedidoCompras& pedido);

@@ -13,13 +13,29 @@ size_t n(Col c) { return static_cast<size_t>(c); }
 
 QString NombreColumna(Col c) {
     static const QStringList nombres = {
-        QStringLiteral("Fecha"), QStringLiteral("Numero"), QStringLiteral("Sucursal"), QStringLiteral("TC"),
-        QStringLiteral("Letra"), QStringLiteral("Cuenta"), QStringLiteral("cabcuit"), QStringLiteral("cabnombre"),
-        QStringLiteral("CABCONDIVA"), QStringLiteral("Liva_Total"), QStringLiteral("LIVA_ImpNetoNGrav"),
-        QStringLiteral("LIVA_ImpNetoGrav"), QStringLiteral("Liva_Exento"), QStringLiteral("Liva_Ret_Perc"),
-        QStringLiteral("Liva_Ret_Ganancias"), QStringLiteral("Liva_Ret_IBtos"), QStringLiteral("Liva_ImpIva"),
-        QStringLiteral("liva_aliciva"), QStringLiteral("Liva_ImpIva2"), QStringLiteral("liva_aliciva2"),
-        QStringLiteral("Liva_ImpIva3"), QStringLiteral("liva_aliciva3"), QStringLiteral("Liva_ImpIva4"),
+        QStringLiteral("Fecha"),
+        QStringLiteral("Numero"),
+        QStringLiteral("Sucursal"),
+        QStringLiteral("TC"),
+        QStringLiteral("Letra"),
+        QStringLiteral("Cuenta"),
+        QStringLiteral("cabcuit"),
+        QStringLiteral("cabnombre"),
+        QStringLiteral("CABCONDIVA"),
+        QStringLiteral("Liva_Total"),
+        QStringLiteral("LIVA_ImpNetoNGrav"),
+        QStringLiteral("LIVA_ImpNetoGrav"),
+        QStringLiteral("Liva_Exento"),
+        QStringLiteral("Liva_Ret_Perc"),
+        QStringLiteral("Liva_Ret_Ganancias"),
+        QStringLiteral("Liva_Ret_IBtos"),
+        QStringLiteral("Liva_ImpIva"),
+        QStringLiteral("liva_aliciva"),
+        QStringLiteral("Liva_ImpIva2"),
+        QStringLiteral("liva_aliciva2"),
+        QStringLiteral("Liva_ImpIva3"),
+        QStringLiteral("liva_aliciva3"),
+        QStringLiteral("Liva_ImpIva4"),
         QStringLiteral("liva_aliciva4"),
     };
     return nombres[static_cast<int>(c)];
@@ -79,8 +95,10 @@ void LectorCompras::Leer(FilaCompra& fila) {
         resuelto_ = true;
     }
     for (size_t c = 0; c < kColumnas; ++c) {
-        if (indices_[c] < 0) fila.Ausente(static_cast<Col>(c));
-        else fila.Fijar(static_cast<Col>(c), rs_.Fields(indices_[c]).Value());
+        if (indices_[c] < 0)
+            fila.Ausente(static_cast<Col>(c));
+        else
+            fila.Fijar(static_cast<Col>(c), rs_.Fields(indices_[c]).Value());
     }
 }
 

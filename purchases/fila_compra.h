@@ -7,26 +7,48 @@
 #include <array>
 #include "base/variant.h"
 
-namespace ado { class Recordset; }
+namespace ado {
+class Recordset;
+}
 
 namespace compras {
 
 enum class Col {
-    Fecha, Numero, Sucursal, TC, Letra, Cuenta, cabcuit, cabnombre, CABCONDIVA,
-    Liva_Total, LIVA_ImpNetoNGrav, LIVA_ImpNetoGrav, Liva_Exento, Liva_Ret_Perc, Liva_Ret_Ganancias,
+    Fecha,
+    Numero,
+    Sucursal,
+    TC,
+    Letra,
+    Cuenta,
+    cabcuit,
+    cabnombre,
+    CABCONDIVA,
+    Liva_Total,
+    LIVA_ImpNetoNGrav,
+    LIVA_ImpNetoGrav,
+    Liva_Exento,
+    Liva_Ret_Perc,
+    Liva_Ret_Ganancias,
     Liva_Ret_IBtos,
-    Liva_ImpIva, liva_aliciva, Liva_ImpIva2, liva_aliciva2, Liva_ImpIva3, liva_aliciva3, Liva_ImpIva4, liva_aliciva4,
+    Liva_ImpIva,
+    liva_aliciva,
+    Liva_ImpIva2,
+    liva_aliciva2,
+    Liva_ImpIva3,
+    liva_aliciva3,
+    Liva_ImpIva4,
+    liva_aliciva4,
     Cantidad
 };
 
 class FilaCompra {
-public:
+  public:
     // Every column present and Null.
     FilaCompra();
 
-    const base::Variant& operator[](Col c) const;     // as stored; 3265 when absent
-    void Fijar(Col c, const base::Variant& valor);     // tests and the reader
-    void Ausente(Col c);                               // the view lacks the column
+    const base::Variant& operator[](Col c) const;   // as stored; 3265 when absent
+    void Fijar(Col c, const base::Variant& valor);  // tests and the reader
+    void Ausente(Col c);                            // the view lacks the column
 
     // VAT amount and rate of slot 1 to 4, as stored.
     const base::Variant& Iva(int slot) const;
@@ -36,7 +58,7 @@ public:
     QString Texto(Col c) const;
     qint64 Importe(Col c) const;
 
-private:
+  private:
     std::array<base::Variant, static_cast<size_t>(Col::Cantidad)> valores_;
     std::array<bool, static_cast<size_t>(Col::Cantidad)> presente_;
 };
@@ -47,11 +69,11 @@ QString NombreColumna(Col c);
 // Reads the current row of a recordset on LIBROIVACOMPRAS. The columns are looked up
 // by name (any case) once, on the first row.
 class LectorCompras {
-public:
+  public:
     explicit LectorCompras(const ado::Recordset& rs);
     void Leer(FilaCompra& fila);
 
-private:
+  private:
     const ado::Recordset& rs_;
     std::array<int, static_cast<size_t>(Col::Cantidad)> indices_;
     bool resuelto_ = false;

@@ -25,8 +25,10 @@ QString FmtNroAS400(const QString& valor, int16_t enteros, int16_t decimales) {
         entera = base::Left(valor, marca - 1);
         fraccion = base::Mid(valor, marca + 1);
         const int largo = base::Len(base::Trim(fraccion));
-        if (largo < decimales) fraccion += base::StringOf(decimales - largo, QLatin1Char('0'));
-        else fraccion = base::Left(fraccion, decimales < 0 ? 0 : decimales);
+        if (largo < decimales)
+            fraccion += base::StringOf(decimales - largo, QLatin1Char('0'));
+        else
+            fraccion = base::Left(fraccion, decimales < 0 ? 0 : decimales);
     }
     // A pattern of `enteros` zeros: at least that many digits, never fewer than the
     // value's own.

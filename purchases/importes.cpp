@@ -27,7 +27,7 @@ QString CampoImporteRedondeado(qint64 importe) {
     const qint64 m = magnitud(importe);
     qint64 centesimos = m / 100;
     const qint64 resto = m % 100;
-    if (resto > 50 || (resto == 50 && centesimos % 2 == 1)) ++centesimos;   // half to even
+    if (resto > 50 || (resto == 50 && centesimos % 2 == 1)) ++centesimos;  // half to even
     return digitos(centesimos);
 }
 

@@ -48,14 +48,14 @@ const base::DisenoDeRegistro& DisenoAlicuota() {
     static const base::DisenoDeRegistro diseno(
         "de alícuotas",
         {
-            {"TipoComprobante", 3, ClaseDeCampo::Codigo, 0, &TablaComprobantes()},         // document type
-            {"PuntoDeVenta", 5, ClaseDeCampo::Digitos},                                    // point of sale
-            {"Numero", 20, ClaseDeCampo::Digitos},                                         // voucher number
-            {"CodigoDocumentoVendedor", 2, ClaseDeCampo::Codigo, 0, &TablaDocumentos()},   // seller document code
-            {"NumeroVendedor", 20, ClaseDeCampo::Digitos},                                 // seller number
-            {"NetoGravado", 15, ClaseDeCampo::Importe, 2},                                 // net taxable amount
-            {"Alicuota", 4, ClaseDeCampo::Codigo, 0, &TablaAlicuotas()},                   // rate code
-            {"Iva", 15, ClaseDeCampo::Importe, 2},                                         // VAT
+            {"TipoComprobante", 3, ClaseDeCampo::Codigo, 0, &TablaComprobantes()},        // document type
+            {"PuntoDeVenta", 5, ClaseDeCampo::Digitos},                                   // point of sale
+            {"Numero", 20, ClaseDeCampo::Digitos},                                        // voucher number
+            {"CodigoDocumentoVendedor", 2, ClaseDeCampo::Codigo, 0, &TablaDocumentos()},  // seller document code
+            {"NumeroVendedor", 20, ClaseDeCampo::Digitos},                                // seller number
+            {"NetoGravado", 15, ClaseDeCampo::Importe, 2},                                // net taxable amount
+            {"Alicuota", 4, ClaseDeCampo::Codigo, 0, &TablaAlicuotas()},                  // rate code
+            {"Iva", 15, ClaseDeCampo::Importe, 2},                                        // VAT
             {"FinDeLinea", 2, ClaseDeCampo::FinDeLinea},
         });
     return diseno;

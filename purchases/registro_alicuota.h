@@ -9,7 +9,7 @@
 
 namespace compras {
 
-constexpr int kLargoAlicuota = 86;   // CR LF included
+constexpr int kLargoAlicuota = 86;  // CR LF included
 
 // The net taxable amount of a slot derived from its VAT and rate (100 x VAT / rate),
 // rounded to the configured decimals; 0 when either is not positive. The slot's VAT

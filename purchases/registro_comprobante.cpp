@@ -16,31 +16,31 @@ const base::DisenoDeRegistro& DisenoComprobante() {
     static const base::DisenoDeRegistro diseno(
         "de comprobantes",
         {
-            {"Fecha", 8, ClaseDeCampo::Fecha},                                        // voucher date
-            {"TipoComprobante", 3, ClaseDeCampo::Codigo, 0, &TablaComprobantes()},    // document type
-            {"PuntoDeVenta", 5, ClaseDeCampo::Digitos},                               // point of sale
-            {"Numero", 20, ClaseDeCampo::Digitos},                                    // voucher number
-            {"DespachoImportacion", 16, ClaseDeCampo::Texto},                         // import clearance (unused)
-            {"CodigoDocumentoVendedor", 2, ClaseDeCampo::Codigo, 0, &TablaDocumentos()},   // seller document code
-            {"NumeroVendedor", 20, ClaseDeCampo::Digitos},                            // seller number
-            {"NombreVendedor", 30, ClaseDeCampo::Texto},                              // seller name
-            {"Total", 15, ClaseDeCampo::Importe, 2},                                  // total
-            {"NoGravado", 15, ClaseDeCampo::Importe, 2},                              // not taxed
-            {"Exento", 15, ClaseDeCampo::Importe, 2},                                 // exempt
-            {"PercepcionesIva", 15, ClaseDeCampo::Importe, 2},                        // VAT perceptions
-            {"PercepcionesNacionales", 15, ClaseDeCampo::Importe, 2},                 // national taxes perceptions
-            {"PercepcionesIngresosBrutos", 15, ClaseDeCampo::Importe, 2},             // gross income perceptions
-            {"PercepcionesMunicipales", 15, ClaseDeCampo::Importe, 2},                // municipal perceptions
-            {"ImpuestosInternos", 15, ClaseDeCampo::Importe, 2},                      // internal taxes
-            {"Moneda", 3, ClaseDeCampo::Texto},                                       // currency
-            {"TipoDeCambio", 10, ClaseDeCampo::Importe, 6},                           // exchange rate, 6 implied decimals
-            {"CantidadAlicuotas", 1, ClaseDeCampo::Digitos},                          // VAT rate slots
-            {"CodigoOperacion", 1, ClaseDeCampo::Codigo, 0, &TablaOperaciones()},     // operation code
-            {"CreditoFiscal", 15, ClaseDeCampo::Importe, 2},                          // computable tax credit
-            {"OtrosTributos", 15, ClaseDeCampo::Importe, 2},                          // other taxes
-            {"CuitCorredor", 11, ClaseDeCampo::Digitos},                              // broker CUIT
-            {"NombreCorredor", 30, ClaseDeCampo::Texto},                              // broker name
-            {"IvaComision", 15, ClaseDeCampo::Importe, 2},                            // commission VAT
+            {"Fecha", 8, ClaseDeCampo::Fecha},                                            // voucher date
+            {"TipoComprobante", 3, ClaseDeCampo::Codigo, 0, &TablaComprobantes()},        // document type
+            {"PuntoDeVenta", 5, ClaseDeCampo::Digitos},                                   // point of sale
+            {"Numero", 20, ClaseDeCampo::Digitos},                                        // voucher number
+            {"DespachoImportacion", 16, ClaseDeCampo::Texto},                             // import clearance (unused)
+            {"CodigoDocumentoVendedor", 2, ClaseDeCampo::Codigo, 0, &TablaDocumentos()},  // seller document code
+            {"NumeroVendedor", 20, ClaseDeCampo::Digitos},                                // seller number
+            {"NombreVendedor", 30, ClaseDeCampo::Texto},                                  // seller name
+            {"Total", 15, ClaseDeCampo::Importe, 2},                                      // total
+            {"NoGravado", 15, ClaseDeCampo::Importe, 2},                                  // not taxed
+            {"Exento", 15, ClaseDeCampo::Importe, 2},                                     // exempt
+            {"PercepcionesIva", 15, ClaseDeCampo::Importe, 2},                            // VAT perceptions
+            {"PercepcionesNacionales", 15, ClaseDeCampo::Importe, 2},                     // national taxes perceptions
+            {"PercepcionesIngresosBrutos", 15, ClaseDeCampo::Importe, 2},                 // gross income perceptions
+            {"PercepcionesMunicipales", 15, ClaseDeCampo::Importe, 2},                    // municipal perceptions
+            {"ImpuestosInternos", 15, ClaseDeCampo::Importe, 2},                          // internal taxes
+            {"Moneda", 3, ClaseDeCampo::Texto},                                           // currency
+            {"TipoDeCambio", 10, ClaseDeCampo::Importe, 6},                        // exchange rate, 6 implied decimals
+            {"CantidadAlicuotas", 1, ClaseDeCampo::Digitos},                       // VAT rate slots
+            {"CodigoOperacion", 1, ClaseDeCampo::Codigo, 0, &TablaOperaciones()},  // operation code
+            {"CreditoFiscal", 15, ClaseDeCampo::Importe, 2},                       // computable tax credit
+            {"OtrosTributos", 15, ClaseDeCampo::Importe, 2},                       // other taxes
+            {"CuitCorredor", 11, ClaseDeCampo::Digitos},                           // broker CUIT
+            {"NombreCorredor", 30, ClaseDeCampo::Texto},                           // broker name
+            {"IvaComision", 15, ClaseDeCampo::Importe, 2},                         // commission VAT
             {"FinDeLinea", 2, ClaseDeCampo::FinDeLinea},
         });
     return diseno;

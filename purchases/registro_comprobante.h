@@ -9,7 +9,7 @@
 
 namespace compras {
 
-constexpr int kLargoComprobante = 327;   // CR LF included
+constexpr int kLargoComprobante = 327;  // CR LF included
 
 const base::DisenoDeRegistro& DisenoComprobante();
 

@@ -7,10 +7,10 @@
 
 namespace compras {
 
-const base::TablaDeCodigos& TablaComprobantes();   // "001" factura A ... three digits
-const base::TablaDeCodigos& TablaDocumentos();     // "80" CUIT, "86" CUIL, "96" DNI, "99" ...
-const base::TablaDeCodigos& TablaAlicuotas();      // "0003" 0 % ... "0009" 2,5 %
-const base::TablaDeCodigos& TablaOperaciones();    // "0", "A", "C", "E", "N", "T"
+const base::TablaDeCodigos& TablaComprobantes();  // "001" factura A ... three digits
+const base::TablaDeCodigos& TablaDocumentos();    // "80" CUIT, "86" CUIL, "96" DNI, "99" ...
+const base::TablaDeCodigos& TablaAlicuotas();     // "0003" 0 % ... "0009" 2,5 %
+const base::TablaDeCodigos& TablaOperaciones();   // "0", "A", "C", "E", "N", "T"
 
 // The rate of a VAT-rate code in hundredths of a percent (0005 -> 2100); -1 when the
 // code is not in the table.

@@ -16,14 +16,14 @@ namespace esquema {
 static QString leerRecurso(const QString& ruta) {
     iniciarRecursos();
     QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        base::Lanzar(base::err::ArchivoNoEncontrado, ruta);
+    if (!f.open(QIODevice::ReadOnly)) base::Lanzar(base::err::ArchivoNoEncontrado, ruta);
     return QString::fromUtf8(f.readAll());
 }
 
 QString TextoEmpresa(const QString& servidor) {
     const QString s = servidor.toLower();
-    if (s != QLatin1String("sqlite") && s != QLatin1String("postgresql") && s != QLatin1String("sqlserver")) return QString();
+    if (s != QLatin1String("sqlite") && s != QLatin1String("postgresql") && s != QLatin1String("sqlserver"))
+        return QString();
     return leerRecurso(QStringLiteral(":/schema/") + s + QStringLiteral("/empresa.sql"));
 }
 
@@ -60,7 +60,8 @@ void CrearEsquema(ado::Connection& cn, bool demo) {
     QStringList lotes = LotesDe(empresa, servidor);
     if (demo) {
         // SQL Server reads '2015-03-02' year-day-month under a day-first setting.
-        const QString prefijo = servidor == QLatin1String("sqlserver") ? QStringLiteral("SET DATEFORMAT ymd\n") : QString();
+        const QString prefijo =
+            servidor == QLatin1String("sqlserver") ? QStringLiteral("SET DATEFORMAT ymd\n") : QString();
         lotes << prefijo + TextoDemo();
     }
     cn.BeginTrans();

@@ -14,7 +14,7 @@ namespace esquema {
 // The SQL that creates every table and view the program uses, for a kind of server
 // ("sqlite", "postgresql", "sqlserver"); empty for a server there is no script for.
 QString TextoEmpresa(const QString& servidor = QStringLiteral("sqlite"));
-QString TextoDemo();       // the demo company's rows
+QString TextoDemo();  // the demo company's rows
 
 // Creates (or completes) the SQLite database file with the schema, and with the demo
 // rows when `demo`. Throws base::Error on failure.

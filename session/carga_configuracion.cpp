@@ -30,7 +30,9 @@ namespace {
 // The kinds of value, each applied to the text Cfg returned.
 bool Si(const QString& t) { return Iguales(t, QStringLiteral("SI")); }
 bool SiRecortado(const QString& t) { return Iguales(Trim(t), QStringLiteral("SI")); }
-bool SiSeguro(const QString& t) { return Iguales(ZkGeneral().ValorSeguro(Variant(t)).toString(), QStringLiteral("SI")); }
+bool SiSeguro(const QString& t) {
+    return Iguales(ZkGeneral().ValorSeguro(Variant(t)).toString(), QStringLiteral("SI"));
+}
 bool NoOVacio(const QString& t) { return !(Trim(t).isEmpty() || Iguales(t, QStringLiteral("NO"))); }
 bool NoRecortado(const QString& t) { return !Iguales(Trim(t), QStringLiteral("NO")); }
 QString Texto(const QString& t) { return Trim(t); }
@@ -44,9 +46,9 @@ QString Clave(const char* clave) { return Cfg(QString::fromLatin1(clave)); }
 // The sales programs whose amounts use CantidadDecimalesVentas.
 const QStringList& EjecutablesDeVentas() {
     static const QStringList lista = {
-        QStringLiteral("V_MV_VENTAS"),      QStringLiteral("FS_V_MV_VENTAS"),  QStringLiteral("FS_V_MV_VENTASH"),
-        QStringLiteral("FS_V_MV_COMANDA"),  QStringLiteral("FS_V_MV_COMANDAH"), QStringLiteral("V_MV_VENTASPDV"),
-        QStringLiteral("V_MV_PR"),          QStringLiteral("V_MV_OT"),          QStringLiteral("RP_DIFERIDA")};
+        QStringLiteral("V_MV_VENTAS"),     QStringLiteral("FS_V_MV_VENTAS"),   QStringLiteral("FS_V_MV_VENTASH"),
+        QStringLiteral("FS_V_MV_COMANDA"), QStringLiteral("FS_V_MV_COMANDAH"), QStringLiteral("V_MV_VENTASPDV"),
+        QStringLiteral("V_MV_PR"),         QStringLiteral("V_MV_OT"),          QStringLiteral("RP_DIFERIDA")};
     return lista;
 }
 
@@ -55,7 +57,7 @@ const QStringList& EjecutablesDeVentas() {
 // server, where a failed read (a missing users table) would end the transaction and
 // fail every read after it.
 class LecturaUnica {
-public:
+  public:
     LecturaUnica() {
         try {
             ado::Connection& cn = DBMain().gCnn;
@@ -77,7 +79,7 @@ public:
     LecturaUnica(const LecturaUnica&) = delete;
     LecturaUnica& operator=(const LecturaUnica&) = delete;
 
-private:
+  private:
     bool abierta_ = false;
 };
 
@@ -120,14 +122,17 @@ void CargaConfiguracion(const QString& carpetaAplicacion) {
                                     usuario, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
         },
         [&] {
-            if (hayUsuario()) a.UNegocio = ZkGeneral().ValorSeguro(usuario.Fields(QStringLiteral("UNegocio"))).toString();
+            if (hayUsuario())
+                a.UNegocio = ZkGeneral().ValorSeguro(usuario.Fields(QStringLiteral("UNegocio"))).toString();
         },
         [&] {
             if (hayUsuario() && a.UsaFacturaProforma)
                 a.UsaFacturaProforma = usuario.Fields(QStringLiteral("verproforma")).Value().toBool();
         },
         [&] { DBMain().CierraRecordset(usuario); },
-        [&] { if (a.UNegocio.isEmpty()) a.UNegocio = QStringLiteral("   1"); },
+        [&] {
+            if (a.UNegocio.isEmpty()) a.UNegocio = QStringLiteral("   1");
+        },
 
         [&] { a.UNIDADDEMEDIDA_M3 = Texto(Clave("UNIDADDEMEDIDA_M3")); },
         [&] { a.UNIDADDEMEDIDA_BL = Texto(Clave("UNIDADDEMEDIDA_BL")); },
@@ -136,7 +141,9 @@ void CargaConfiguracion(const QString& carpetaAplicacion) {
         [&] { a.RazonSocialPorUneg = SiRecortado(Clave("RazonSocialPorUneg")); },
         [&] { a.VALIDACODIGOBARRA = SiRecortado(Clave("VALIDACODIGOBARRA")); },
         [&] { a.CFondo = Color(Clave("CFondo")); },
-        [&] { if (a.CFondo == 0) a.CFondo = 0xFFFF00; },   // cyan as a Windows colour (0x00BBGGRR)
+        [&] {
+            if (a.CFondo == 0) a.CFondo = 0xFFFF00;
+        },  // cyan as a Windows colour (0x00BBGGRR)
         [&] { a.CLetra = Color(Clave("CLetra")); },
         [&] { a.ModuloOrdenDeTrabajo = NoRecortado(Clave("ModuloOrdenDeTrabajo")); },
         [&] { a.V_ModificaCPrecio = NoOVacio(Clave("V_ModificaCPrecio")); },
@@ -160,10 +167,16 @@ void CargaConfiguracion(const QString& carpetaAplicacion) {
         [&] { a.UTILIZARFECHADIA = Si(Clave("UTILIZARFECHADIA")); },
         [&] { a.AsignacionAutomaticaDeLoteING = Si(Clave("AsignacionAutomaticaDeLoteING")); },
         [&] { a.CONDIVAEMPRESA = Entero(Clave("CONDIVAEMPRESA")); },
-        [&] { if (a.CONDIVAEMPRESA == 0) a.CONDIVAEMPRESA = Entero(Clave("CONDIVA")); },
-        [&] { if (a.CONDIVAEMPRESA == 0) a.CONDIVAEMPRESA = 1; },
+        [&] {
+            if (a.CONDIVAEMPRESA == 0) a.CONDIVAEMPRESA = Entero(Clave("CONDIVA"));
+        },
+        [&] {
+            if (a.CONDIVAEMPRESA == 0) a.CONDIVAEMPRESA = 1;
+        },
         [&] { a.Top_Default = Clave("Top_Default"); },
-        [&] { if (Trim(a.Top_Default).isEmpty()) a.Top_Default = QStringLiteral("1000"); },
+        [&] {
+            if (Trim(a.Top_Default).isEmpty()) a.Top_Default = QStringLiteral("1000");
+        },
     };
     base::EjecutarPasos(pasos, base::IgnorarFalla);
 }

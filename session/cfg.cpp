@@ -37,7 +37,8 @@ QString leer(DB_Dll& db, const QString& clave, QString& valorAux, const QString&
         [&] { nombreTabla(); },
         [&] {
             sql = QStringLiteral("SELECT VALOR, valoraux FROM ") + nombreTabla() +
-                  QStringLiteral(" with(nolock)  WHERE CLAVE = '") + ContenidoLiteralSQL(Trim(clave)) + QStringLiteral("'");
+                  QStringLiteral(" with(nolock)  WHERE CLAVE = '") + ContenidoLiteralSQL(Trim(clave)) +
+                  QStringLiteral("'");
         },
         [&] {
             const QString k = Trim(clave);
@@ -97,8 +98,10 @@ void GrabaCfgQV(const QString& clave, const Variant& valor, const QString& valor
         },
         [&] { db.AbrirRecordset(sql, rs, &db.gCnn, ado::adOpenDynamic, ado::adLockOptimistic, -1, true); },
         [&] {
-            if (rs.BOF() && rs.EOF_()) rs.AddNew();
-            else rs.MoveFirst();
+            if (rs.BOF() && rs.EOF_())
+                rs.AddNew();
+            else
+                rs.MoveFirst();
         },
         [&] { rs.Fields(QStringLiteral("Grupo")).setValue(zk.ValorSeguro(Variant(grupo))); },
         [&] { rs.Fields(QStringLiteral("Clave")).setValue(zk.ValorSeguro(Variant(UCase(Trim(clave))))); },

@@ -11,5 +11,5 @@ QString Cfg(const QString& clave);
 // Through the statistics data-access object.
 QString CfgQV(const QString& clave, QString& valorAux);
 // Creates or updates the row of `clave` through the statistics object; failures are ignored.
-void GrabaCfgQV(const QString& clave, const base::Variant& valor, const QString& valorAux,
-                bool politicaNegocio, const QString& grupo, bool recortar);
+void GrabaCfgQV(const QString& clave, const base::Variant& valor, const QString& valorAux, bool politicaNegocio,
+                const QString& grupo, bool recortar);

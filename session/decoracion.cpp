@@ -42,8 +42,8 @@ QString Version() {
 // The cash-register description: "Descripcion" of the row whose trimmed IdCajas is gCaja.
 QString DescripcionCaja(const QString& tabla) {
     return DBMain()
-        .DatosTabla(tabla, gSesion().gCaja, QStringLiteral("Descripcion"), QStringLiteral("IdCajas"),
-                    base::Variant(8), QString(), true, false)
+        .DatosTabla(tabla, gSesion().gCaja, QStringLiteral("Descripcion"), QStringLiteral("IdCajas"), base::Variant(8),
+                    QString(), true, false)
         .toString();
 }
 
@@ -72,7 +72,9 @@ void DecoraFormulario(QWidget* formulario) {
         [&] { ponerEstilo("Ferrobar1"); },
         [&] { ponerEstilo("TBarRep1"); },
         [&] { ponerEstilo("Util0011"); },
-        [&] { if (seguir) QCoreApplication::processEvents(); },
+        [&] {
+            if (seguir) QCoreApplication::processEvents();
+        },
     };
     base::EjecutarPasos(pasos, base::IgnorarFalla);
 }
@@ -94,18 +96,20 @@ void ArmaBarraEstado(ui::BarraEstado* barra, const QString& mensaje) {
         [&] { barra->setTexto(QStringLiteral("USUARIO"), QStringLiteral("Uid: ") + db.gUsuario); },
         [&] { barra->setTexto(QStringLiteral("BASEDEDATOS"), QStringLiteral("Db: ") + db.gDBName); },
         [&] { barra->setToolTip(QStringLiteral("BASEDEDATOS"), QStringLiteral("Db: ") + db.gDBName); },
-        [&] { if (s.gCaja.isEmpty()) s.gCaja = QStringLiteral("1"); },
+        [&] {
+            if (s.gCaja.isEmpty()) s.gCaja = QStringLiteral("1");
+        },
         [&] { descripcion = DescripcionCaja(QStringLiteral("@Admin_V_TA_Cajas")); },
         [&] {
             // The workstation's register is added the first time it is missing.
             if (!Trim(descripcion).isEmpty()) return;
             db.EjecutaConsultaSQL(QStringLiteral("INSERT INTO @Admin_V_TA_Cajas (IDCAJAS,DESCRIPCION) VALUES('") +
-                                  ContenidoLiteralSQL(ZkGeneral().AlinearDerecha(Trim(s.gCaja), 4)) + QStringLiteral("','CAJA ") +
-                                  ContenidoLiteralSQL(s.gCaja) + QStringLiteral("')"));
+                                  ContenidoLiteralSQL(ZkGeneral().AlinearDerecha(Trim(s.gCaja), 4)) +
+                                  QStringLiteral("','CAJA ") + ContenidoLiteralSQL(s.gCaja) + QStringLiteral("')"));
         },
         [&] {
-            barra->setTexto(QStringLiteral("CAJA"), s.gCaja + QStringLiteral(" ") +
-                                                        DescripcionCaja(QStringLiteral("V_TA_Cajas")));
+            barra->setTexto(QStringLiteral("CAJA"),
+                            s.gCaja + QStringLiteral(" ") + DescripcionCaja(QStringLiteral("V_TA_Cajas")));
         },
         [&] { barra->setTexto(QStringLiteral("VERSION"), Version()); },
         [&] { barra->setToolTip(QStringLiteral("SERVER"), barra->Texto(QStringLiteral("SERVER"))); },

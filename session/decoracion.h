@@ -3,7 +3,9 @@
 #include <QString>
 
 class QWidget;
-namespace ui { class BarraEstado; }
+namespace ui {
+class BarraEstado;
+}
 
 void DecoraFormulario(QWidget* formulario);
 void ArmaBarraEstado(ui::BarraEstado* barra, const QString& mensaje);

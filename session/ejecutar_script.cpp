@@ -76,15 +76,17 @@ QString vistaDeCuentas(bool confidencial) {
     if (confidencial)
         return QStringLiteral("CREATE VIEW dbo.SS_MA_CUENTAS ") + QStringLiteral(" AS ") +
                QStringLiteral(" SELECT MA_CUENTAS.* ") + QStringLiteral(" FROM MA_CUENTAS_USUARIOS INNER JOIN ") +
-               QStringLiteral(" MA_CUENTAS ON  ") + QStringLiteral(" MA_CUENTAS_USUARIOS.Cuenta = MA_CUENTAS.CODIGO INNER  ") +
-               QStringLiteral(" Join TA_USUARIOS ON ") + QStringLiteral(" MA_CUENTAS_USUARIOS.GrupoUser = TA_USUARIOS.Grupo  ") +
+               QStringLiteral(" MA_CUENTAS ON  ") +
+               QStringLiteral(" MA_CUENTAS_USUARIOS.Cuenta = MA_CUENTAS.CODIGO INNER  ") +
+               QStringLiteral(" Join TA_USUARIOS ON ") +
+               QStringLiteral(" MA_CUENTAS_USUARIOS.GrupoUser = TA_USUARIOS.Grupo  ") +
                QStringLiteral(" Where (TA_USUARIOS.Nombre = SYSTEM_USER)");
     return QStringLiteral("CREATE VIEW dbo.SS_MA_CUENTAS ") + QStringLiteral(" AS ") + QStringLiteral(" SELECT * ") +
            QStringLiteral(" FROM MA_CUENTAS");
 }
 
 class Corrida {
-public:
+  public:
     Corrida(const QString& ruta, QWidget* ventana, const QString& filtro, bool& permitido, bool inmediato)
         : ruta_(ruta), ventana_(ventana), filtro_(filtro), permitido_(permitido), inmediato_(inmediato) {}
 
@@ -94,36 +96,39 @@ public:
         r_.log = base::CarpetaRegistros() + QStringLiteral("Script") + QString::number(hora.hour()) +
                  QString::number(hora.minute()) + QString::number(hora.second()) + QStringLiteral(".TXT");
         QStringList lineas;
-        const bool preparado = EjecutarPasos({
-            [&] {
-                log_.setFileName(r_.log);
-                if (!log_.open(QIODevice::Append))
-                    throw Error(err::ErrorRutaArchivo, QStringLiteral("No se puede abrir el archivo ") + r_.log);
+        const bool preparado = EjecutarPasos(
+            {
+                [&] {
+                    log_.setFileName(r_.log);
+                    if (!log_.open(QIODevice::Append))
+                        throw Error(err::ErrorRutaArchivo, QStringLiteral("No se puede abrir el archivo ") + r_.log);
+                },
+                [&] {
+                    confidencial_ = ruta_.contains(QLatin1String("VISTAS")) &&
+                                    Cfg(QStringLiteral("SS_Confidencialidad")) == QLatin1String("SI");
+                },
+                [&] {
+                    QFile script(ruta_);
+                    if (!script.exists())
+                        throw Error(err::ArchivoNoEncontrado, QStringLiteral("No se encontró el archivo ") + ruta_);
+                    if (!script.open(QIODevice::ReadOnly))
+                        throw Error(err::ErrorRutaArchivo, QStringLiteral("No se puede leer el archivo ") + ruta_);
+                    lineas = LineasDeScript(leerAcotado(script));
+                },
+                [&] { leer(lineas); },
             },
-            [&] {
-                confidencial_ = ruta_.contains(QLatin1String("VISTAS")) &&
-                                Cfg(QStringLiteral("SS_Confidencialidad")) == QLatin1String("SI");
-            },
-            [&] {
-                QFile script(ruta_);
-                if (!script.exists())
-                    throw Error(err::ArchivoNoEncontrado, QStringLiteral("No se encontró el archivo ") + ruta_);
-                if (!script.open(QIODevice::ReadOnly))
-                    throw Error(err::ErrorRutaArchivo, QStringLiteral("No se puede leer el archivo ") + ruta_);
-                lineas = LineasDeScript(leerAcotado(script));
-            },
-            [&] { leer(lineas); },
-        }, manejador);
-        if (!preparado) return r_;   // abandoned at the error dialog: no message, no log shown
+            manejador);
+        if (!preparado) return r_;  // abandoned at the error dialog: no message, no log shown
         if (!r_.rechazado) {
-            const bool corrio = inmediato_ ? EjecutarPasos({[&] { cerrarInmediato(); }}, manejador) : correrLotes(manejador);
+            const bool corrio =
+                inmediato_ ? EjecutarPasos({[&] { cerrarInmediato(); }}, manejador) : correrLotes(manejador);
             r_.completo = corrio;
         }
         terminar();
         return r_;
     }
 
-private:
+  private:
     void progreso(const QString& texto) {
         if (!ventana_) return;
         if (auto* etiqueta = ventana_->findChild<QLabel*>(QStringLiteral("picStatus"))) {
@@ -172,7 +177,8 @@ private:
         correr(texto);
         if (errores().Count() == 0) return;
         if (mostrarErrores_ &&
-            ui::operador().MsgBox(QStringLiteral("Ocurrio el siguiente error ") + errores().Item(0).Description + kCrLf +
+            ui::operador().MsgBox(QStringLiteral("Ocurrio el siguiente error ") + errores().Item(0).Description +
+                                      kCrLf +
                                       QStringLiteral("- De continuar los errores, desea seguir visualizandolos?"),
                                   ui::vbYesNo, QStringLiteral("Atencion")) == ui::vbNo)
             mostrarErrores_ = false;
@@ -194,12 +200,14 @@ private:
     // Collect mode: SET NOCOUNT ON, then the passes. A failure of a batch's step is
     // ignored; the batch's own errors come from the connection.
     bool correrLotes(const Manejador& manejador) {
-        const bool sigue = EjecutarPasos({[&] {
-            correr(QStringLiteral("SET NOCOUNT ON"));
-            if (errores().Count() == 0) return;
-            ui::operador().MsgBox(errores().Item(0).Description, ui::vbOKOnly, QString());
-            errores().Clear();
-        }}, manejador);
+        const bool sigue =
+            EjecutarPasos({[&] {
+                              correr(QStringLiteral("SET NOCOUNT ON"));
+                              if (errores().Count() == 0) return;
+                              ui::operador().MsgBox(errores().Item(0).Description, ui::vbOKOnly, QString());
+                              errores().Clear();
+                          }},
+                          manejador);
         if (!sigue) return false;
         const bool cuentas = ruta_.contains(QLatin1String("VISTAS")) || ruta_.contains(QLatin1String("COMPLETO"));
         const int ultimo = static_cast<int>(lotes_.size()) - 1;
@@ -208,44 +216,47 @@ private:
         // is never run again.
         std::vector<int> pendientes;
         for (int i = 0; i <= ultimo; ++i) pendientes.push_back(i);
-        std::vector<int> sinExito;   // batches whose failure was logged
+        std::vector<int> sinExito;  // batches whose failure was logged
         int pasadas = 0;
         for (int pasada = 1; pasada <= kPasadasMaximas && !pendientes.empty(); ++pasada) {
             pasadas = pasada;
             bool otraPasada = false;
             std::vector<int> siguen;
             for (int i : pendientes) {
-                PasoGuardado([&] {
-                    QString lote = conMarcadores(lotes_[i]);
-                    if (!filtro_.isEmpty() && !lote.contains(filtro_)) return;
-                    if (cuentas && lote.contains(QLatin1String("CREATE VIEW dbo.SS_MA_CUENTAS")))
-                        lote = vistaDeCuentas(confidencial_);
-                    progreso(QStringLiteral("Ciclo: ") + QString::number(pasada) + QStringLiteral("(") +
-                             QString::number(i) + QStringLiteral(" de ") + QString::number(ultimo) + QStringLiteral(")"));
-                    if (blanco(lote)) return;
-                    if (pasada == 1 && lote.contains(QLatin1String("FMT_ESTADISTICAFH"))) {
-                        siguen.push_back(i);   // runs if another pass comes
-                        return;
-                    }
-                    if (pasada > 1 && lote.contains(QLatin1String("drop "))) return;
-                    correr(lote);
-                    if (errores().Count() > 0) {
-                        const ado::Error primero = errores().Item(0);
-                        const bool falta = primero.NativeError == kObjetoInexistente;
-                        // A missing object is expected while passes remain; in the last
-                        // one it will never appear, and the log says so.
-                        const bool faltaParaSiempre = pasada == kPasadasMaximas && falta;
-                        if (!esperado(primero.NativeError) || faltaParaSiempre) {
-                            registrar(primero, lote);
-                            sinExito.push_back(i);
+                PasoGuardado(
+                    [&] {
+                        QString lote = conMarcadores(lotes_[i]);
+                        if (!filtro_.isEmpty() && !lote.contains(filtro_)) return;
+                        if (cuentas && lote.contains(QLatin1String("CREATE VIEW dbo.SS_MA_CUENTAS")))
+                            lote = vistaDeCuentas(confidencial_);
+                        progreso(QStringLiteral("Ciclo: ") + QString::number(pasada) + QStringLiteral("(") +
+                                 QString::number(i) + QStringLiteral(" de ") + QString::number(ultimo) +
+                                 QStringLiteral(")"));
+                        if (blanco(lote)) return;
+                        if (pasada == 1 && lote.contains(QLatin1String("FMT_ESTADISTICAFH"))) {
+                            siguen.push_back(i);  // runs if another pass comes
+                            return;
                         }
-                        if (falta && !faltaParaSiempre) {
-                            otraPasada = true;
-                            siguen.push_back(i);
+                        if (pasada > 1 && lote.contains(QLatin1String("drop "))) return;
+                        correr(lote);
+                        if (errores().Count() > 0) {
+                            const ado::Error primero = errores().Item(0);
+                            const bool falta = primero.NativeError == kObjetoInexistente;
+                            // A missing object is expected while passes remain; in the last
+                            // one it will never appear, and the log says so.
+                            const bool faltaParaSiempre = pasada == kPasadasMaximas && falta;
+                            if (!esperado(primero.NativeError) || faltaParaSiempre) {
+                                registrar(primero, lote);
+                                sinExito.push_back(i);
+                            }
+                            if (falta && !faltaParaSiempre) {
+                                otraPasada = true;
+                                siguen.push_back(i);
+                            }
                         }
-                    }
-                    errores().Clear();
-                }, IgnorarFalla);
+                        errores().Clear();
+                    },
+                    IgnorarFalla);
             }
             if (!otraPasada) break;
             pendientes = siguen;
@@ -264,7 +275,8 @@ private:
         if (sinExito.empty()) {
             texto += QStringLiteral("Todos los lotes se ejecutaron sin error.") + kCrLf;
         } else {
-            texto += QStringLiteral("Lotes que nunca se ejecutaron sin error: ") + QString::number(sinExito.size()) + kCrLf;
+            texto +=
+                QStringLiteral("Lotes que nunca se ejecutaron sin error: ") + QString::number(sinExito.size()) + kCrLf;
             for (int i : sinExito)
                 texto += QStringLiteral("  lote ") + QString::number(i) + QStringLiteral(": ") +
                          lotes_[i].section(kCrLf, 0, 0).left(100) + kCrLf;

@@ -13,9 +13,9 @@
 // asked once per run through the operator; refused, the run ends before anything of
 // it runs (collect mode). In immediate mode, where a batch runs as one line, such a
 // command made by two lines meeting ("drop" ending one, " table X" starting the next)
-// needs the code too. The reading itself is in lectura_script.h. Lines starting with "--" are skipped; a UTF-8 byte-order
-// mark is ignored. Placeholders <DATE>, <NOW>, <DATE+YEAR>, <DATE-YEAR>, <DATABASE>
-// are filled in every batch, their values with apostrophes doubled.
+// needs the code too. The reading itself is in lectura_script.h. Lines starting with "--" are skipped; a UTF-8
+// byte-order mark is ignored. Placeholders <DATE>, <NOW>, <DATE+YEAR>, <DATE-YEAR>, <DATABASE> are filled in every
+// batch, their values with apostrophes doubled.
 //
 // The script is read as UTF-8 when it is valid UTF-8, else as Windows-1252 (the
 // suite's own scripts). Lines end with CR LF, CR or LF.
@@ -37,5 +37,4 @@ struct ResultadoScript {
 // for progress texts, or none; filtro: when not empty only batches containing it run;
 // permitido: table-deleting commands allowed (in and out: set once the operator typed
 // the code); inmediato: immediate mode, else collect mode.
-ResultadoScript Ejecutar(const QString& ruta, QWidget* ventana, const QString& filtro, bool& permitido,
-                         bool inmediato);
+ResultadoScript Ejecutar(const QString& ruta, QWidget* ventana, const QString& filtro, bool& permitido, bool inmediato);

@@ -79,19 +79,26 @@ int ValorCasilla(const QWidget* c) {
     auto* casilla = qobject_cast<const QCheckBox*>(c);
     if (!casilla) base::Lanzar(base::err::PropiedadNoAdmitida);
     switch (casilla->checkState()) {
-    case Qt::Checked: return 1;
-    case Qt::PartiallyChecked: return 2;
-    default: return 0;
+    case Qt::Checked:
+        return 1;
+    case Qt::PartiallyChecked:
+        return 2;
+    default:
+        return 0;
     }
 }
 
 void setValorCasilla(QWidget* c, double valor) {
     auto* casilla = qobject_cast<QCheckBox*>(c);
     if (!casilla) base::Lanzar(base::err::PropiedadNoAdmitida);
-    if (valor == 0) casilla->setCheckState(Qt::Unchecked);
-    else if (valor == 1) casilla->setCheckState(Qt::Checked);
-    else if (valor == 2) casilla->setCheckState(Qt::PartiallyChecked);
-    else base::Lanzar(base::err::ValorPropiedadNoValido);
+    if (valor == 0)
+        casilla->setCheckState(Qt::Unchecked);
+    else if (valor == 1)
+        casilla->setCheckState(Qt::Checked);
+    else if (valor == 2)
+        casilla->setCheckState(Qt::PartiallyChecked);
+    else
+        base::Lanzar(base::err::ValorPropiedadNoValido);
 }
 
 QHeaderView* Encabezado(QWidget* c) {
@@ -100,9 +107,7 @@ QHeaderView* Encabezado(QWidget* c) {
     return vista->header();
 }
 
-QString TextoEncabezado(QWidget* c, int columna) {
-    return qobject_cast<QTreeWidget*>(c)->headerItem()->text(columna);
-}
+QString TextoEncabezado(QWidget* c, int columna) { return qobject_cast<QTreeWidget*>(c)->headerItem()->text(columna); }
 
 // The grid's inner table: the control itself or its first table child.
 QTableView* GrillaInterna(QWidget* c) {
@@ -182,18 +187,17 @@ void EjecutaEnUnaTransaccion(const QStringList& sentencias) {
 }
 
 // The first saved row of a property (lowest id), or all of them.
-QStringList LeeValores(const QString& formulario, const QString& usuario, const QString& tipo,
-                       const QString& nombre, const QString& datafield, const QString& propiedad, bool todos) {
+QStringList LeeValores(const QString& formulario, const QString& usuario, const QString& tipo, const QString& nombre,
+                       const QString& datafield, const QString& propiedad, bool todos) {
     DB_Dll& db = DBMain();
     ado::Recordset rs;
-    db.AbrirRecordset(QStringLiteral("SELECT * FROM TA_CONFIG_FORM  with(nolock)  WHERE FORMULARIO = '") +
-                          Clave(formulario, kAnchoFormulario) + QStringLiteral("' AND USUARIO = '") +
-                          Clave(usuario, kAnchoClave) + QStringLiteral("' AND TIPOOBJETO = '") +
-                          Clave(tipo, kAnchoClave) + QStringLiteral("' AND NOMBRE='") + Clave(nombre, kAnchoClave) +
-                          QStringLiteral("' AND DATAFIELD='") + Clave(datafield, kAnchoClave) +
-                          QStringLiteral("' AND PROPIEDAD='") + Clave(propiedad, kAnchoClave) +
-                          QStringLiteral("' order by id"),
-                      rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+    db.AbrirRecordset(
+        QStringLiteral("SELECT * FROM TA_CONFIG_FORM  with(nolock)  WHERE FORMULARIO = '") +
+            Clave(formulario, kAnchoFormulario) + QStringLiteral("' AND USUARIO = '") + Clave(usuario, kAnchoClave) +
+            QStringLiteral("' AND TIPOOBJETO = '") + Clave(tipo, kAnchoClave) + QStringLiteral("' AND NOMBRE='") +
+            Clave(nombre, kAnchoClave) + QStringLiteral("' AND DATAFIELD='") + Clave(datafield, kAnchoClave) +
+            QStringLiteral("' AND PROPIEDAD='") + Clave(propiedad, kAnchoClave) + QStringLiteral("' order by id"),
+        rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
     QStringList valores;
     while (!rs.EOF_()) {
         valores.append(ZkGeneral().ValorSeguro(rs.Fields(QStringLiteral("VALOR"))).toString());
@@ -210,8 +214,10 @@ void setIndiceLista(QWidget* c, double valor) {
     if (!lista) base::Lanzar(base::err::PropiedadNoAdmitida);
     const int indice = base::Variant(valor).toInteger();
     if (indice < -1 || indice >= lista->count()) base::Lanzar(base::err::ValorPropiedadNoValido);
-    if (auto* desplegable = qobject_cast<ui::ListaDesplegable*>(c)) desplegable->setListIndex(indice);
-    else lista->setCurrentIndex(indice);
+    if (auto* desplegable = qobject_cast<ui::ListaDesplegable*>(c))
+        desplegable->setListIndex(indice);
+    else
+        lista->setCurrentIndex(indice);
 }
 
 bool TextoAdmitido(QWidget* c, QString texto) {
@@ -249,7 +255,8 @@ void Restaura(QWidget* c, const QString& formulario, const QString& usuario) {
         QHeaderView* encabezado = Encabezado(c);
         for (int i = 0; i < encabezado->count(); ++i) {
             const QStringList v = primero(TextoEncabezado(c, i), QStringLiteral("ColWidth"));
-            if (!v.isEmpty()) encabezado->resizeSection(i, base::Variant(base::Val(v.first())).toLong() / ui::kTwipsPorPixel);
+            if (!v.isEmpty())
+                encabezado->resizeSection(i, base::Variant(base::Val(v.first())).toLong() / ui::kTwipsPorPixel);
         }
         for (int i = 0; i < encabezado->count(); ++i) primero(TextoEncabezado(c, i), QStringLiteral("ColPosition"));
     } else if (EsTipo(tipo, "QVDBGRID")) {
@@ -260,7 +267,8 @@ void Restaura(QWidget* c, const QString& formulario, const QString& usuario) {
         // Widths by position, in id order; rows beyond the last column are left.
         QTableView* grilla = GrillaInterna(c);
         const int columnas = grilla->model() ? grilla->model()->columnCount() : 0;
-        const QStringList anchos = LeeValores(formulario, usuario, tipo, nombre, QString(), QStringLiteral("ColWidth"), true);
+        const QStringList anchos =
+            LeeValores(formulario, usuario, tipo, nombre, QString(), QStringLiteral("ColWidth"), true);
         for (int i = 0; i < columnas && i < anchos.size(); ++i)
             grilla->setColumnWidth(i, base::Variant(base::Val(anchos[i])).toLong() / ui::kTwipsPorPixel);
     }
@@ -281,10 +289,13 @@ void GrabaConfigForm(QWidget* formulario, const QString& Sufijo, const QString& 
     std::vector<base::Paso> pasos = {
         [&] {
             Claves(formulario, Sufijo, formularioClave, usuario);
-            QString borrado = QStringLiteral("DELETE TA_CONFIG_FORM WHERE FORMULARIO = '") + ContenidoLiteralSQL(formularioClave) +
-                              QStringLiteral("' AND USUARIO= '") + ContenidoLiteralSQL(usuario);
-            if (Control.isEmpty()) borrado += QStringLiteral("'");
-            else borrado += QStringLiteral("' and Nombre = '") + ContenidoLiteralSQL(Control) + QStringLiteral("'");
+            QString borrado = QStringLiteral("DELETE TA_CONFIG_FORM WHERE FORMULARIO = '") +
+                              ContenidoLiteralSQL(formularioClave) + QStringLiteral("' AND USUARIO= '") +
+                              ContenidoLiteralSQL(usuario);
+            if (Control.isEmpty())
+                borrado += QStringLiteral("'");
+            else
+                borrado += QStringLiteral("' and Nombre = '") + ContenidoLiteralSQL(Control) + QStringLiteral("'");
             sentencias.append(borrado);
         },
     };
@@ -293,7 +304,8 @@ void GrabaConfigForm(QWidget* formulario, const QString& Sufijo, const QString& 
             for (const Fila& f : FilasDe(c)) {
                 if (!Control.isEmpty() && !Iguales(Control, f.tipo) && !Iguales(Control, f.nombre)) continue;
                 sentencias.append(
-                    QStringLiteral("INSERT INTO TA_CONFIG_FORM (FORMULARIO,USUARIO,TIPOOBJETO,NOMBRE,PROPIEDAD,DATAFIELD,VALOR) VALUES ('") +
+                    QStringLiteral(
+                        "INSERT INTO TA_CONFIG_FORM (FORMULARIO,USUARIO,TIPOOBJETO,NOMBRE,PROPIEDAD,DATAFIELD,VALOR) VALUES ('") +
                     Clave(formularioClave, kAnchoFormulario) + QStringLiteral("','") + Clave(usuario, kAnchoClave) +
                     QStringLiteral("','") + Clave(f.tipo, kAnchoClave) + QStringLiteral("','") +
                     Clave(f.nombre, kAnchoClave) + QStringLiteral("','") + Clave(f.propiedad, kAnchoClave) +

@@ -21,7 +21,7 @@
 namespace {
 constexpr int twips(int t) { return t / 15; }
 const QString kTitulo = QStringLiteral("Control de Acceso");
-}
+}  // namespace
 
 frmAcceso::frmAcceso(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAcceso"));
@@ -39,7 +39,12 @@ frmAcceso::frmAcceso(QWidget* parent) : QDialog(parent) {
     courier.setStyleHint(QFont::TypeWriter);
     courier.setPointSizeF(9.75);
 
-    const struct { const char* etiqueta; QLineEdit** caja; const char* nombre; int top; } filas[] = {
+    const struct {
+        const char* etiqueta;
+        QLineEdit** caja;
+        const char* nombre;
+        int top;
+    } filas[] = {
         {"&Usuario", &TxtUserId, "TxtUserId", 240},
         {"&Contraseña", &TxtUserPassword, "TxtUserPassword", 600},
         {"&Base de Datos", &TxtDbName, "TxtDbName", 1080},
@@ -99,7 +104,10 @@ frmAcceso::frmAcceso(QWidget* parent) : QDialog(parent) {
         Aceptar = true;
         accept();
     });
-    connect(bcCancelar, &QPushButton::clicked, this, [this] { Aceptar = false; reject(); });
+    connect(bcCancelar, &QPushButton::clicked, this, [this] {
+        Aceptar = false;
+        reject();
+    });
     connect(CboPlataformaDB, &QComboBox::currentIndexChanged, this, [this](int i) { PlataformaElegida(i); });
     // Esc and the close box count as "Cancelar".
     connect(this, &QDialog::rejected, this, [this] { Aceptar = false; });
@@ -114,8 +122,9 @@ bool frmAcceso::UsuarioValido() {
     if (usuario.isEmpty())
         problema = QStringLiteral("Debe ingresar el usuario.");
     else if (EsBaseLocal(TxtServidor->text()) && !UsuarioAdmitidoEnBaseLocal(TxtDbName->text(), usuario))
-        problema = QStringLiteral("El usuario ") + usuario + QStringLiteral(" no está habilitado en la base de datos ") +
-                   base::Trim(TxtDbName->text()) + QStringLiteral(" (tabla de usuarios ta_usuarios).");
+        problema = QStringLiteral("El usuario ") + usuario +
+                   QStringLiteral(" no está habilitado en la base de datos ") + base::Trim(TxtDbName->text()) +
+                   QStringLiteral(" (tabla de usuarios ta_usuarios).");
     if (problema.isEmpty()) return true;
     ui::operador().MsgBox(problema, ui::vbExclamation + ui::vbOKOnly, kTitulo);
     TxtUserId->setFocus();
@@ -157,8 +166,10 @@ void frmAcceso::showEvent(QShowEvent* e) {
         move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
     }
     // A user offered again leaves the password to type.
-    if (!base::Trim(TxtUserId->text()).isEmpty() && TxtUserPassword->text().isEmpty()) TxtUserPassword->setFocus();
-    else TxtUserId->setFocus();
+    if (!base::Trim(TxtUserId->text()).isEmpty() && TxtUserPassword->text().isEmpty())
+        TxtUserPassword->setFocus();
+    else
+        TxtUserId->setFocus();
     QDialog::showEvent(e);
 }
 

@@ -18,10 +18,10 @@ class QPushButton;
 
 class frmAcceso : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit frmAcceso(QWidget* parent = nullptr);
 
-    bool Aceptar = false;     // true when closed with "Aceptar"
+    bool Aceptar = false;  // true when closed with "Aceptar"
 
     QLineEdit* TxtUserId;
     QLineEdit* TxtUserPassword;
@@ -31,9 +31,9 @@ public:
     QPushButton* bcAceptar;
     QPushButton* bcCancelar;
     QFrame* framAcceso;
-    QAction* AccionElegirBase;   // in TxtDbName: picks the embedded database's file
+    QAction* AccionElegirBase;  // in TxtDbName: picks the embedded database's file
 
-    static constexpr int kPlataformaLocal = 2;   // index of the embedded database
+    static constexpr int kPlataformaLocal = 2;  // index of the embedded database
 
     // Fills the dialog from `datos` (from the last sign-in when `datos` names no server,
     // database or user), selects the platform of the server, shows it modally and gives
@@ -45,11 +45,11 @@ public:
     // "odbc:NAME" that data source, a text holding "#" ORACLE, any other SQL Server.
     int PlataformaDeServidor(const QString& servidor) const;
 
-protected:
+  protected:
     void showEvent(QShowEvent* e) override;
 
-private:
-    bool UsuarioValido();   // false (after telling the operator) when the user cannot sign in
+  private:
+    bool UsuarioValido();  // false (after telling the operator) when the user cannot sign in
     void PlataformaElegida(int indice);
     void ElegirArchivoBase();
 };

@@ -39,8 +39,8 @@ QString parametrosDesdeIni() {
     QString base = ini.LeerIni(kArchivoIni, seccion, QStringLiteral("DbName"), QString());
     QString usuario = zk.Decodificar(
         ini.LeerIni(kArchivoIni, seccion, QStringLiteral("Usuario"), zk.Codificar(QStringLiteral("HbjPvmz"))));
-    QString clave = zk.Decodificar(ini.LeerIni(kArchivoIni, seccion, QStringLiteral("UserPassWord"),
-                                               zk.Codificar(QStringLiteral("pelusin"))));
+    QString clave = zk.Decodificar(
+        ini.LeerIni(kArchivoIni, seccion, QStringLiteral("UserPassWord"), zk.Codificar(QStringLiteral("pelusin"))));
     const QString barra = QStringLiteral("|");
     servidor = zk.QuitarCaracteres(servidor, barra);
     base = zk.QuitarCaracteres(base, barra);
@@ -75,14 +75,14 @@ void InicioSistema(bool usarArchivoIni, const QString& parametrosDados, QString&
         },
         // 4. The workstation key, at most 50 characters.
         [&] {
-            s.gClaveEquipo = UCase(ZkSesion().NombreMaquina()) + QStringLiteral("|") +
-                             UCase(ZkSesion().NombreUsuarioEquipo());
+            s.gClaveEquipo =
+                UCase(ZkSesion().NombreMaquina()) + QStringLiteral("|") + UCase(ZkSesion().NombreUsuarioEquipo());
             if (Len(Trim(s.gClaveEquipo)) > 50) s.gClaveEquipo = Left(s.gClaveEquipo, 50);
         },
         // 5. The toolbar style of this workstation.
         [&] {
-            s.gFlatToolbars =
-                Val(ZkArchivoIni().LeerIni(kArchivoIni, s.gClaveEquipo, QStringLiteral("FlatToolbars"), QStringLiteral("1")));
+            s.gFlatToolbars = Val(ZkArchivoIni().LeerIni(kArchivoIni, s.gClaveEquipo, QStringLiteral("FlatToolbars"),
+                                                         QStringLiteral("1")));
         },
         // 6. Already connected: the parsing and the connection are skipped.
         [&] { yaConectado = db.gOpenFlag; },
@@ -122,12 +122,22 @@ void InicioSistema(bool usarArchivoIni, const QString& parametrosDados, QString&
     }
 
     const std::vector<Paso> resto = {
-        [&] { if (!yaConectado) AbrirEstadisticas(); },
-        [&] { if (!yaConectado) s.gUsuarioLogeado = db.gUsuario; },
-        [&] { if (!yaConectado) db.gCnn.setCommandTimeout(s.gTimeOut); },
-        [&] { if (!yaConectado) db.gCnn.setIsolationLevel(ado::adXactReadUncommitted); },
+        [&] {
+            if (!yaConectado) AbrirEstadisticas();
+        },
+        [&] {
+            if (!yaConectado) s.gUsuarioLogeado = db.gUsuario;
+        },
+        [&] {
+            if (!yaConectado) db.gCnn.setCommandTimeout(s.gTimeOut);
+        },
+        [&] {
+            if (!yaConectado) db.gCnn.setIsolationLevel(ado::adXactReadUncommitted);
+        },
         // 11. With a database: lookup engine, definitions file, settings.
-        [&] { if (!db.gDBName.isEmpty()) db.gCnn.setDefaultDatabase(db.gDBName); },
+        [&] {
+            if (!db.gDBName.isEmpty()) db.gCnn.setDefaultDatabase(db.gDBName);
+        },
         [&] {
             if (db.gDBName.isEmpty()) return;
             auto& motor = ClsCons3();
@@ -141,8 +151,12 @@ void InicioSistema(bool usarArchivoIni, const QString& parametrosDados, QString&
             if (!db.gDBName.isEmpty() && !QFileInfo::exists(ClsCons3().gRutaMascaraConsultas))
                 PasoGuardado([] { GrabaConsultas(); }, IgnorarFalla);
         },
-        [&] { if (!db.gDBName.isEmpty()) db.gCnn.setDefaultDatabase(db.gDBName); },
-        [&] { if (!db.gDBName.isEmpty()) CargaConfiguracion(s.CarpetaAplicacion); },
+        [&] {
+            if (!db.gDBName.isEmpty()) db.gCnn.setDefaultDatabase(db.gDBName);
+        },
+        [&] {
+            if (!db.gDBName.isEmpty()) CargaConfiguracion(s.CarpetaAplicacion);
+        },
         // 12. The access record.
         [&] { VerificaPermisos(QString()); },
     };

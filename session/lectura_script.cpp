@@ -13,7 +13,8 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QLatin1String kGuardados[] = {QLatin1String("drop table"), QLatin1String("truncate table")};
 const QLatin1String kSiempre[] = {QLatin1String("TRUNCATE TABLE AC_VentasFormTStock"),
-                                  QLatin1String("TRUNCATE TABLE MA_CUENTAS_SALDOS"), QLatin1String("DROP TABLE #TTEmp")};
+                                  QLatin1String("TRUNCATE TABLE MA_CUENTAS_SALDOS"),
+                                  QLatin1String("DROP TABLE #TTEmp")};
 
 bool blanco(const QString& s) { return s.trimmed().isEmpty(); }
 
@@ -96,8 +97,10 @@ LecturaScript LeerScript(const QStringList& lineas, bool inmediato, bool& permit
     bool primeraLinea = true;
     for (QString linea : lineas) {
         const QString recortada = Trim(linea);
-        if (recortada.startsWith(QStringLiteral("ï»¿"))) linea = recortada.mid(3);
-        else if (recortada.startsWith(QChar(0xFEFF))) linea = recortada.mid(1);   // the mark read as UTF-8
+        if (recortada.startsWith(QStringLiteral("ï»¿")))
+            linea = recortada.mid(3);
+        else if (recortada.startsWith(QChar(0xFEFF)))
+            linea = recortada.mid(1);  // the mark read as UTF-8
         if (Trim(linea).startsWith(QLatin1String("--"))) continue;
         avisar(QStringLiteral("Analizando Script ") + QString::number(r.lotes.size() - 1));
         const QString llena = oyente.llenar ? oyente.llenar(linea) : linea;
@@ -118,8 +121,10 @@ LecturaScript LeerScript(const QStringList& lineas, bool inmediato, bool& permit
             avisar(QStringLiteral("Ejecutando... ") + linea.left(100));
             primeraLinea = false;
         } else {
-            if (Trim(linea) == QLatin1String("GO") || Trim(linea) == QLatin1String("/")) r.lotes << QString();
-            else if (!blanco(linea)) r.lotes.last() += linea + kCrLf;
+            if (Trim(linea) == QLatin1String("GO") || Trim(linea) == QLatin1String("/"))
+                r.lotes << QString();
+            else if (!blanco(linea))
+                r.lotes.last() += linea + kCrLf;
         }
     }
     return r;

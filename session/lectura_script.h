@@ -49,7 +49,7 @@ struct LecturaScript {
     // Collect mode: every batch (the first may be blank). Immediate mode: the batch
     // left to run after the last line.
     QStringList lotes;
-    bool rechazado = false;   // the access code was refused: reading stopped there
+    bool rechazado = false;  // the access code was refused: reading stopped there
 };
 
 // Reads the lines. The access code is asked at most once: `permitido` (in and out)

@@ -30,7 +30,7 @@ const QString kCR = QStringLiteral("\r");
 
 struct ReglaProceso {
     QStringList nombres;
-    QString proceso;   // empty: the name itself
+    QString proceso;  // empty: the name itself
     bool consultaTarea;
 };
 
@@ -39,7 +39,8 @@ const std::vector<ReglaProceso>& ReglasDeProceso() {
     static const std::vector<ReglaProceso> reglas = {
         {{QStringLiteral("FS_V_MV_VENTAS"), QStringLiteral("FS_V_MV_VENTASh"), QStringLiteral("V_MV_VENTASPDVG"),
           QStringLiteral("V_MV_VENTASPDV")},
-         QStringLiteral("V_MV_VENTAS"), true},
+         QStringLiteral("V_MV_VENTAS"),
+         true},
         {{QStringLiteral("V_MV_VENTASPDVGEP")}, QStringLiteral("V_MV_VENTASPDVG"), true},
         {{QStringLiteral("FS_V_MV_COMANDAH")}, QStringLiteral("FS_V_MV_COMANDA"), true},
         {{QStringLiteral("EM_PLANILLAARTICULOS2")}, QStringLiteral("EM_PLANILLAARTICULOS"), true},
@@ -52,7 +53,8 @@ const std::vector<ReglaProceso>& ReglasDeProceso() {
           QStringLiteral("TIMERLIQUIDACION"), QStringLiteral("Interface_Art"), QStringLiteral("MA_AFdesANEW"),
           QStringLiteral("CONS_MV_ASIENTOS"), QStringLiteral("EM_DMD_InformeStock"), QStringLiteral("QVMAPA"),
           QStringLiteral("INTERFACERECEPMAESTROS")},
-         QString(), false},
+         QString(),
+         false},
     };
     return reglas;
 }
@@ -90,9 +92,11 @@ void VerificaPermisos(const QString& formulario) {
             // The user's apostrophes are doubled so that such a user finds their tasks.
             db.AbrirRecordset(
                 QStringLiteral("SELECT TA_TAREAS.USUARIO, TA_MENU.Proceso, TA_MENU.Clave , TA_MENU.Nombre ") +
-                    QStringLiteral(" FROM TA_TAREAS  with(nolock) INNER JOIN TA_MENU ON TA_TAREAS.TAREA = TA_MENU.Clave ") +
+                    QStringLiteral(
+                        " FROM TA_TAREAS  with(nolock) INNER JOIN TA_MENU ON TA_TAREAS.TAREA = TA_MENU.Clave ") +
                     QStringLiteral(" WHERE (TA_TAREAS.USUARIO = '") + ContenidoLiteralSQL(s.gUsuarioLogeado) +
-                    QStringLiteral(" ') AND (TA_MENU.Proceso LIKE '%") + ContenidoLiteralSQL(proceso) + QStringLiteral("%')"),
+                    QStringLiteral(" ') AND (TA_MENU.Proceso LIKE '%") + ContenidoLiteralSQL(proceso) +
+                    QStringLiteral("%')"),
                 tareas, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
         },
         [&] {
@@ -106,9 +110,13 @@ void VerificaPermisos(const QString& formulario) {
                 tarea = ejecutable;
             }
         },
-        [&] { if (consultaTarea) db.CierraRecordset(tareas); },
+        [&] {
+            if (consultaTarea) db.CierraRecordset(tareas);
+        },
         [&] { sentencias = QStringList{QString()}; },
-        [&] { AgregaValor(QStringLiteral("Maquina"), UCase(Trim(ZkSesion().NombreMaquina())), QStringLiteral("'"), true); },
+        [&] {
+            AgregaValor(QStringLiteral("Maquina"), UCase(Trim(ZkSesion().NombreMaquina())), QStringLiteral("'"), true);
+        },
         [&] { AgregaValor(QStringLiteral("Usuario"), UCase(Trim(s.gUsuarioLogeado)), QStringLiteral("'"), false); },
         [&] { AgregaValor(QStringLiteral("Formulario"), UCase(Trim(proceso)), QStringLiteral("'"), false); },
         [&] { AgregaValor(QStringLiteral("Tarea"), UCase(Trim(tarea)), QStringLiteral("'"), false); },
@@ -133,9 +141,8 @@ void VerificaPermisos(const QString& formulario) {
     base::EjecutarPasos(pasos, base::IgnorarFalla);
 }
 
-void GActualizarDatoScript(const QStringList& sentencias, bool& hayError, long& codigoNativo,
-                           bool avisoClaveDuplicada, bool avisoRestriccion, QString& lote,
-                           QString& mensajeError, bool avisar) {
+void GActualizarDatoScript(const QStringList& sentencias, bool& hayError, long& codigoNativo, bool avisoClaveDuplicada,
+                           bool avisoRestriccion, QString& lote, QString& mensajeError, bool avisar) {
     DB_Dll& db = DBMain();
     hayError = false;
     codigoNativo = 0;
@@ -176,12 +183,16 @@ void GActualizarDatoScript(const QStringList& sentencias, bool& hayError, long& 
                                base::IgnorarFalla);
             db.gCnn.errors().Clear();
         },
-        [&] { if (hayError) GrabaAuxErr(lote, base::Entorno::NombreEjecutable(), codigo, base::Variant(aviso)); },
+        [&] {
+            if (hayError) GrabaAuxErr(lote, base::Entorno::NombreEjecutable(), codigo, base::Variant(aviso));
+        },
         [&] {
             if (hayError && !Trim(aviso).isEmpty() && avisar)
                 ui::operador().MsgBox(aviso, ui::vbCritical, QStringLiteral("Aviso al Operador!"));
         },
-        [&] { if (!hayError) db.EjecutaConsultaSQL(QStringLiteral("COMMIT TRANSACTION")); },
+        [&] {
+            if (!hayError) db.EjecutaConsultaSQL(QStringLiteral("COMMIT TRANSACTION"));
+        },
         [&] { codigoNativo = codigo; },
     };
     base::EjecutarPasos(pasos, ManejadorControlErrores(QStringLiteral("GActualizarDatoScript")));

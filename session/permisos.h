@@ -6,6 +6,5 @@
 
 void VerificaPermisos(const QString& formulario);
 
-void GActualizarDatoScript(const QStringList& sentencias, bool& hayError, long& codigoNativo,
-                           bool avisoClaveDuplicada, bool avisoRestriccion, QString& lote,
-                           QString& mensajeError, bool avisar);
+void GActualizarDatoScript(const QStringList& sentencias, bool& hayError, long& codigoNativo, bool avisoClaveDuplicada,
+                           bool avisoRestriccion, QString& lote, QString& mensajeError, bool avisar);

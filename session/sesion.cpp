@@ -38,6 +38,8 @@ void InstalarFinDelPrograma(std::function<void(int)> nuevo) { fin() = std::move(
 
 void TerminarPrograma(int codigo) {
     gSesion().Terminado = true;
-    if (fin()) fin()(codigo);
-    else finPorDefecto(codigo);
+    if (fin())
+        fin()(codigo);
+    else
+        finPorDefecto(codigo);
 }

@@ -10,15 +10,15 @@ struct Sesion {
     QString gCaja = QStringLiteral("1");  // cash-register number
     QString gParametroAdicional;
     QString gMenu;
-    QString gClaveEquipo;                 // workstation key, at most 50 characters
-    double gFlatToolbars = 1;             // toolbar style
-    int16_t gTimeOut = 360;               // command time-out in seconds
-    QString CarpetaAplicacion;            // the program's folder, ending with "/"
-    QString ArchivoAyuda;                 // CarpetaAplicacion + "htmlhelp/zorvsuite.chm"
+    QString gClaveEquipo;       // workstation key, at most 50 characters
+    double gFlatToolbars = 1;   // toolbar style
+    int16_t gTimeOut = 360;     // command time-out in seconds
+    QString CarpetaAplicacion;  // the program's folder, ending with "/"
+    QString ArchivoAyuda;       // CarpetaAplicacion + "htmlhelp/zorvsuite.chm"
     // The suite's parameter string given on the process's command line (the program's
     // own options removed); InicioSistema reads it when it is given none.
     QString LineaDeComandos;
-    bool Terminado = false;               // TerminarPrograma was called
+    bool Terminado = false;  // TerminarPrograma was called
 };
 
 Sesion& gSesion();

@@ -31,9 +31,12 @@ UltimoAcceso LeerUltimoAcceso() {
         if (igual < 0) continue;
         const QString clave = linea.left(igual).trimmed();
         const QString valor = linea.mid(igual + 1);
-        if (clave == QLatin1String("Servidor")) r.Servidor = valor;
-        else if (clave == QLatin1String("BaseDeDatos")) r.DbName = valor;
-        else if (clave == QLatin1String("Usuario")) r.UserId = valor;
+        if (clave == QLatin1String("Servidor"))
+            r.Servidor = valor;
+        else if (clave == QLatin1String("BaseDeDatos"))
+            r.DbName = valor;
+        else if (clave == QLatin1String("Usuario"))
+            r.UserId = valor;
     }
     return r;
 }

@@ -18,9 +18,9 @@
 namespace ui {
 
 namespace {
-constexpr int kSeparacion = 2;      // between panels
-constexpr int kMargenDerecho = 3;   // the last panel does not touch the window's edge
-constexpr int kSangria = 3;         // text from the panel's left frame
+constexpr int kSeparacion = 2;     // between panels
+constexpr int kMargenDerecho = 3;  // the last panel does not touch the window's edge
+constexpr int kSangria = 3;        // text from the panel's left frame
 QString fechaActual() { return base::Reloj::Ahora().date().toString(QStringLiteral("dd/MM/yyyy")); }
 [[noreturn]] void fueraDeRango() { base::Lanzar(base::err::IndiceFueraDeLimites); }
 
@@ -45,8 +45,7 @@ BarraEstado::BarraEstado(QWidget* parent) : QWidget(parent) {
 void BarraEstado::AgregarPanel(const QString& clave, EstiloPanel estilo, int anchoTwips, const QString& texto) {
     if (!clave.isEmpty()) {
         for (const Panel& p : std::as_const(paneles_))
-            if (p.clave.compare(clave, Qt::CaseInsensitive) == 0)
-                base::Lanzar(base::err::ClaveNoUnica);
+            if (p.clave.compare(clave, Qt::CaseInsensitive) == 0) base::Lanzar(base::err::ClaveNoUnica);
     }
     auto* etiqueta = new QLabel(this);
     etiqueta->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -88,8 +87,7 @@ void BarraEstado::distribuir() {
         int falta = 0;
         for (int i = 0; i < n; ++i) falta += qMax(0, meta[i] - ancho[i]);
         const int dar = qMin(sobra, falta);
-        for (int i = 0; i < n && falta > 0; ++i)
-            ancho[i] += int(qint64(dar) * qMax(0, meta[i] - ancho[i]) / falta);
+        for (int i = 0; i < n && falta > 0; ++i) ancho[i] += int(qint64(dar) * qMax(0, meta[i] - ancho[i]) / falta);
     };
     if (suma(ancho) > disponible) {
         // The widest give way first: every panel is capped at one common width, the
@@ -103,8 +101,10 @@ void BarraEstado::distribuir() {
         int bajo = 0, alto = *std::max_element(ancho.begin(), ancho.end());
         while (bajo < alto) {
             const int medio = (bajo + alto + 1) / 2;
-            if (suma(conTope(medio)) <= disponible) bajo = medio;
-            else alto = medio - 1;
+            if (suma(conTope(medio)) <= disponible)
+                bajo = medio;
+            else
+                alto = medio - 1;
         }
         QList<int> tope = conTope(bajo);
         int sobra = disponible - suma(tope);

@@ -21,11 +21,10 @@ enum class EstiloPanel { Texto, Fecha };
 
 class BarraEstado : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit BarraEstado(QWidget* parent = nullptr);
 
-    void AgregarPanel(const QString& clave, EstiloPanel estilo, int anchoTwips,
-                      const QString& texto = QString());
+    void AgregarPanel(const QString& clave, EstiloPanel estilo, int anchoTwips, const QString& texto = QString());
     int CantidadPaneles() const;
     // Panels by key (case-insensitive) or by 1-based position (also as a text of
     // digits that is no panel's key). An unknown key or position raises base::Error
@@ -35,21 +34,28 @@ public:
     QString ToolTip(const QString& clave) const;
     void setToolTip(const QString& clave, const QString& texto);
     QString Clave(int posicion) const;
-    QString TextoEn(int posicion) const;      // what the panel shows (the date for a date panel)
+    QString TextoEn(int posicion) const;  // what the panel shows (the date for a date panel)
     int AnchoTwips(int posicion) const;
     EstiloPanel Estilo(int posicion) const;
     // What the panel shows now: its text, or the text cut with "…" when it does not fit.
     QString TextoVisible(int posicion) const;
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* e) override;
 
-private:
-    struct Panel { QString clave; EstiloPanel estilo; int ancho; QString texto; QString tooltip; QLabel* etiqueta; };
+  private:
+    struct Panel {
+        QString clave;
+        EstiloPanel estilo;
+        int ancho;
+        QString texto;
+        QString tooltip;
+        QLabel* etiqueta;
+    };
     int buscar(const QString& clave) const;
-    void distribuir();                    // panel widths and the texts they show
-    void mostrar(const Panel& p) const;         // the text (cut to the panel's width) and tooltip
-    const Panel& enPosicion(int posicion) const;   // 1-based; 35600 outside the bar
+    void distribuir();                            // panel widths and the texts they show
+    void mostrar(const Panel& p) const;           // the text (cut to the panel's width) and tooltip
+    const Panel& enPosicion(int posicion) const;  // 1-based; 35600 outside the bar
     QList<Panel> paneles_;
 };
 

@@ -53,9 +53,13 @@ int Indice(const QObject* control) {
 bool EsMiembroDeArray(const QObject* control) { return Indice(control) >= 0; }
 
 QString DataField(const QObject* control) { return control ? control->property(kDataField).toString() : QString(); }
-void setDataField(QObject* control, const QString& campo) { if (control) control->setProperty(kDataField, campo); }
+void setDataField(QObject* control, const QString& campo) {
+    if (control) control->setProperty(kDataField, campo);
+}
 QString Tag(const QObject* control) { return control ? control->property(kTag).toString() : QString(); }
-void setTag(QObject* control, const QString& tag) { if (control) control->setProperty(kTag, tag); }
+void setTag(QObject* control, const QString& tag) {
+    if (control) control->setProperty(kTag, tag);
+}
 
 QString TipoControl(const QObject* c) {
     if (!c) return QString();
@@ -63,8 +67,10 @@ QString TipoControl(const QObject* c) {
     if (!propio.isEmpty()) return propio;
     // Most specific classes first: QLabel and the item views are QFrames too.
     if (qobject_cast<const QLineEdit*>(c) || qobject_cast<const QTextEdit*>(c) ||
-        qobject_cast<const QPlainTextEdit*>(c)) return QStringLiteral("TextBox");
-    if (qobject_cast<const ListaDesplegable*>(c) || qobject_cast<const QComboBox*>(c)) return QStringLiteral("ComboBox");
+        qobject_cast<const QPlainTextEdit*>(c))
+        return QStringLiteral("TextBox");
+    if (qobject_cast<const ListaDesplegable*>(c) || qobject_cast<const QComboBox*>(c))
+        return QStringLiteral("ComboBox");
     if (qobject_cast<const QCheckBox*>(c)) return QStringLiteral("CheckBox");
     if (qobject_cast<const QRadioButton*>(c)) return QStringLiteral("OptionButton");
     if (qobject_cast<const QTreeWidget*>(c)) return QStringLiteral("ListView");
@@ -119,13 +125,20 @@ QString Texto(const QWidget* c) {
 }
 
 void setTexto(QWidget* c, const QString& texto) {
-    if (auto* e = qobject_cast<QLineEdit*>(c)) e->setText(texto);
-    else if (auto* e = qobject_cast<QPlainTextEdit*>(c)) e->setPlainText(texto);
-    else if (auto* e = qobject_cast<QTextEdit*>(c)) e->setPlainText(texto);
-    else if (auto* e = qobject_cast<QComboBox*>(c)) { if (e->isEditable()) e->setEditText(texto); }
-    else if (auto* e = qobject_cast<QLabel*>(c)) e->setText(texto);
-    else if (auto* e = qobject_cast<QAbstractButton*>(c)) e->setText(texto);
-    else if (auto* e = qobject_cast<QGroupBox*>(c)) e->setTitle(texto);
+    if (auto* e = qobject_cast<QLineEdit*>(c))
+        e->setText(texto);
+    else if (auto* e = qobject_cast<QPlainTextEdit*>(c))
+        e->setPlainText(texto);
+    else if (auto* e = qobject_cast<QTextEdit*>(c))
+        e->setPlainText(texto);
+    else if (auto* e = qobject_cast<QComboBox*>(c)) {
+        if (e->isEditable()) e->setEditText(texto);
+    } else if (auto* e = qobject_cast<QLabel*>(c))
+        e->setText(texto);
+    else if (auto* e = qobject_cast<QAbstractButton*>(c))
+        e->setText(texto);
+    else if (auto* e = qobject_cast<QGroupBox*>(c))
+        e->setTitle(texto);
 }
 
 }  // namespace ui

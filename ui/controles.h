@@ -15,7 +15,7 @@ namespace ui {
 QWidget* Registrar(QWidget* control, const QString& nombre, int indice = -1);
 
 QString Nombre(const QObject* control);
-int Indice(const QObject* control);           // -1 when not a control-array member
+int Indice(const QObject* control);  // -1 when not a control-array member
 bool EsMiembroDeArray(const QObject* control);
 QString DataField(const QObject* control);
 void setDataField(QObject* control, const QString& campo);

@@ -15,8 +15,8 @@ namespace ui {
 
 namespace {
 struct DefBoton {
-    const char* nombre;     // reported by ButtonClick
-    const char* palabra;    // "<palabra>enabled"
+    const char* nombre;   // reported by ButtonClick
+    const char* palabra;  // "<palabra>enabled"
     uint32_t dispid;
     int tecla;
     QStyle::StandardPixmap icono;
@@ -42,15 +42,32 @@ const DefBoton kBotones[] = {
 QString imagenDelEstilo(QStyle::StandardPixmap icono) {
     const char* nombre = nullptr;
     switch (icono) {
-    case QStyle::SP_FileIcon: nombre = "file"; break;
-    case QStyle::SP_TrashIcon: nombre = "trash"; break;
-    case QStyle::SP_FileDialogDetailedView: nombre = "viewdetailed"; break;
-    case QStyle::SP_FileDialogContentsView: nombre = "filecontents"; break;
-    case QStyle::SP_FileDialogListView: nombre = "viewlist"; break;
-    case QStyle::SP_DialogCancelButton: nombre = "standardbutton-cancel"; break;
-    case QStyle::SP_DialogSaveButton: nombre = "standardbutton-save"; break;
-    case QStyle::SP_DialogCloseButton: nombre = "standardbutton-close"; break;
-    default: return QString();
+    case QStyle::SP_FileIcon:
+        nombre = "file";
+        break;
+    case QStyle::SP_TrashIcon:
+        nombre = "trash";
+        break;
+    case QStyle::SP_FileDialogDetailedView:
+        nombre = "viewdetailed";
+        break;
+    case QStyle::SP_FileDialogContentsView:
+        nombre = "filecontents";
+        break;
+    case QStyle::SP_FileDialogListView:
+        nombre = "viewlist";
+        break;
+    case QStyle::SP_DialogCancelButton:
+        nombre = "standardbutton-cancel";
+        break;
+    case QStyle::SP_DialogSaveButton:
+        nombre = "standardbutton-save";
+        break;
+    case QStyle::SP_DialogCloseButton:
+        nombre = "standardbutton-close";
+        break;
+    default:
+        return QString();
     }
     return QStringLiteral(":/qt-project.org/styles/commonstyle/images/") + QLatin1String(nombre);
 }
@@ -59,7 +76,7 @@ QString imagenDelEstilo(QStyle::StandardPixmap icono) {
 // shown (a run without a window) decodes no image, and one that is shown decodes them
 // only when it paints.
 class IconoDiferido : public QIconEngine {
-public:
+  public:
     IconoDiferido(QStyle::StandardPixmap icono, QWidget* dueno) : icono_(icono), dueno_(dueno) {}
 
     void paint(QPainter* pintor, const QRect& rect, QIcon::Mode modo, QIcon::State estado) override {
@@ -82,7 +99,7 @@ public:
     QString key() const override { return QStringLiteral("IconoDiferido"); }
     QIconEngine* clone() const override { return new IconoDiferido(*this); }
 
-private:
+  private:
     const QIcon& real() {
         if (!cargado_) {
             const QString imagen = imagenDelEstilo(icono_);
@@ -122,10 +139,11 @@ const DefBoton* porDispid(uint32_t dispid) {
 
 Ferrobar::Ferrobar(QWidget* parent) : QWidget(parent) {
     auto* capa = new QHBoxLayout(this);
-    capa->setContentsMargins(2, 0, 2, 0);   // the whole height for icon and text
+    capa->setContentsMargins(2, 0, 2, 0);  // the whole height for icon and text
     capa->setSpacing(1);
     for (const DefBoton& d : kBotones)
-        capa->addWidget(crearBoton(QString::fromLatin1(d.nombre), QString::fromUtf8(d.texto), QString::fromUtf8(d.ayuda), d.icono));
+        capa->addWidget(
+            crearBoton(QString::fromLatin1(d.nombre), QString::fromUtf8(d.texto), QString::fromUtf8(d.ayuda), d.icono));
     capa->addStretch(1);
 }
 
@@ -138,7 +156,7 @@ QToolButton* Ferrobar::crearBoton(const QString& nombre, const QString& texto, c
     b->setText(texto);
     b->setToolTip(ayuda);
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setFocusPolicy(Qt::TabFocus);   // reached with Tab, never taken by a click
+    b->setFocusPolicy(Qt::TabFocus);  // reached with Tab, never taken by a click
     b->setAutoRaise(styleBar_ != 0);
     connect(b, &QToolButton::clicked, this, [this, nombre] { emit ButtonClick(nombre); });
     botones_.insert(nombre, b);
@@ -148,7 +166,8 @@ QToolButton* Ferrobar::crearBoton(const QString& nombre, const QString& texto, c
 void Ferrobar::AgregarBoton(const QString& nombre, const QString& texto, const QString& ayuda, int tecla,
                             QStyle::StandardPixmap icono) {
     auto* capa = static_cast<QHBoxLayout*>(layout());
-    capa->insertWidget(capa->indexOf(botones_.value(QStringLiteral("CERRAR"))), crearBoton(nombre, texto, ayuda, icono));
+    capa->insertWidget(capa->indexOf(botones_.value(QStringLiteral("CERRAR"))),
+                       crearBoton(nombre, texto, ayuda, icono));
     agregados_.emplace_back(nombre, tecla);
 }
 

@@ -37,7 +37,7 @@ namespace ui {
 
 class Ferrobar : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit Ferrobar(QWidget* parent = nullptr);
 
     // Button names as reported by ButtonClick: "NUEVO", "BORRAR", "REPORTE",
@@ -69,17 +69,17 @@ public:
     // The buttons' names in the order they are shown (hidden ones included).
     QStringList Orden() const;
 
-    QToolButton* Boton(const QString& nombre) const;   // for tests
+    QToolButton* Boton(const QString& nombre) const;  // for tests
 
-signals:
+  signals:
     void ButtonClick(const QString& nombre);
 
-private:
+  private:
     QToolButton* crearBoton(const QString& nombre, const QString& texto, const QString& ayuda,
                             QStyle::StandardPixmap icono);
 
     QHash<QString, QToolButton*> botones_;
-    std::vector<std::pair<QString, int>> agregados_;   // the window's own buttons and their keys
+    std::vector<std::pair<QString, int>> agregados_;  // the window's own buttons and their keys
     double styleBar_ = 1;
 };
 

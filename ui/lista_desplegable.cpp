@@ -15,8 +15,7 @@ ListaDesplegable::ListaDesplegable(QWidget* parent) : QComboBox(parent) {
 }
 
 void ListaDesplegable::setListIndex(int indice) {
-    if (indice < -1 || indice >= count())
-        base::Lanzar(base::err::ValorPropiedadNoValido);
+    if (indice < -1 || indice >= count()) base::Lanzar(base::err::ValorPropiedadNoValido);
     cambiandoDesdeCodigo_ = true;
     setCurrentIndex(indice);
     cambiandoDesdeCodigo_ = false;

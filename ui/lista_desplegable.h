@@ -8,17 +8,17 @@ namespace ui {
 
 class ListaDesplegable : public QComboBox {
     Q_OBJECT
-public:
+  public:
     explicit ListaDesplegable(QWidget* parent = nullptr);
     int ListIndex() const { return currentIndex(); }
-    void setListIndex(int indice);      // raises Click
+    void setListIndex(int indice);       // raises Click
     void Clear();                        // empties the list; ListIndex -1
     void AddItem(const QString& texto);  // appends; ListIndex unchanged (-1 stays -1)
 
-signals:
+  signals:
     void Click();
 
-private:
+  private:
     bool cambiandoDesdeCodigo_ = false;
 };
 

@@ -11,7 +11,8 @@ QString TituloPrograma() { return QStringLiteral("RmAutoImpr"); }
 
 namespace {
 base::Global<Operador>& ranura() {
-    static base::Global<Operador> actual([]() -> std::unique_ptr<Operador> { return std::make_unique<OperadorHeadless>(); });
+    static base::Global<Operador> actual(
+        []() -> std::unique_ptr<Operador> { return std::make_unique<OperadorHeadless>(); });
     return actual;
 }
 }  // namespace

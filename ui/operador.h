@@ -13,13 +13,21 @@ namespace ui {
 
 // Message-box styles (buttons 0-5 plus icon) and answers, as the system numbers them.
 enum Estilo {
-    vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4,
-    vbRetryCancel = 5, vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64
 };
 enum Respuesta { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
 // The program's title: the default title of message boxes.
-QString TituloPrograma();   // "RmAutoImpr"
+QString TituloPrograma();  // "RmAutoImpr"
 
 // What the sign-in dialog shows and gives back.
 struct DatosAcceso {
@@ -27,11 +35,11 @@ struct DatosAcceso {
     QString UserPassword;
     QString DbName;
     QString Servidor;
-    int Plataforma = 0;      // CboPlataformaDB index: 0 SQL Server, 1 ORACLE, 2 embedded, 3... ODBC data sources
+    int Plataforma = 0;  // CboPlataformaDB index: 0 SQL Server, 1 ORACLE, 2 embedded, 3... ODBC data sources
 };
 
 class Operador {
-public:
+  public:
     virtual ~Operador() = default;
     // Returns the answer (vbOK...vbNo). An empty title means TituloPrograma().
     virtual int MsgBox(const QString& texto, int estilo = vbOKOnly, const QString& titulo = QString()) = 0;

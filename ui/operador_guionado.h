@@ -8,27 +8,30 @@
 namespace ui {
 
 struct Llamada {
-    QString tipo;     // "MsgBox", "InputBox", "ElegirCarpeta", "ElegirArchivo", "ElegirFecha", "PedirAcceso"
-    QString texto;    // the message or prompt; for ElegirCarpeta, the folder it starts in
-    QString titulo;   // as given (empty when the caller gave none)
+    QString tipo;    // "MsgBox", "InputBox", "ElegirCarpeta", "ElegirArchivo", "ElegirFecha", "PedirAcceso"
+    QString texto;   // the message or prompt; for ElegirCarpeta, the folder it starts in
+    QString titulo;  // as given (empty when the caller gave none)
     int estilo = 0;
     int respuesta = 0;
 };
 
 class OperadorGuionado : public Operador {
-public:
+  public:
     // Answers for MsgBox, in order; when the queue is empty MsgBox answers
     // respuestaPorDefecto (vbOK unless changed).
     QQueue<int> respuestas;
     int respuestaPorDefecto = vbOK;
-    QQueue<QString> textos;         // InputBox / ElegirCarpeta / ElegirArchivo answers
+    QQueue<QString> textos;  // InputBox / ElegirCarpeta / ElegirArchivo answers
     QQueue<QDate> fechas;
     // Sign-in answers: each entry's Aceptar and the values to put into the dialog;
     // empty queue = cancel.
-    struct RespuestaAcceso { bool aceptar; DatosAcceso datos; };
+    struct RespuestaAcceso {
+        bool aceptar;
+        DatosAcceso datos;
+    };
     QQueue<RespuestaAcceso> accesos;
 
-    QList<Llamada> llamadas;        // every call, in order
+    QList<Llamada> llamadas;              // every call, in order
     QList<DatosAcceso> accesosMostrados;  // what each sign-in dialog was filled with
 
     int MsgBox(const QString& texto, int estilo, const QString& titulo) override;
@@ -38,7 +41,7 @@ public:
     QDate ElegirFecha(const QDate& inicial) override;
     bool PedirAcceso(DatosAcceso& datos) override;
 
-    QList<Llamada> mensajes() const;   // only the MsgBox calls
+    QList<Llamada> mensajes() const;  // only the MsgBox calls
 };
 
 // Installs a fresh scripted operator and returns it (owned by the program-wide slot).

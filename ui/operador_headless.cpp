@@ -16,13 +16,20 @@ QString tituloEfectivo(const QString& titulo) { return titulo.isEmpty() ? Titulo
 
 int OperadorHeadless::RespuestaSegura(int estilo) {
     switch (estilo & 0x0F) {
-    case vbOKOnly: return vbOK;
-    case vbOKCancel: return vbCancel;
-    case vbAbortRetryIgnore: return vbAbort;
-    case vbYesNoCancel: return vbCancel;
-    case vbYesNo: return vbNo;
-    case vbRetryCancel: return vbCancel;
-    default: return vbOK;
+    case vbOKOnly:
+        return vbOK;
+    case vbOKCancel:
+        return vbCancel;
+    case vbAbortRetryIgnore:
+        return vbAbort;
+    case vbYesNoCancel:
+        return vbCancel;
+    case vbYesNo:
+        return vbNo;
+    case vbRetryCancel:
+        return vbCancel;
+    default:
+        return vbOK;
     }
 }
 
@@ -52,9 +59,9 @@ QString OperadorHeadless::ElegirArchivo(const QString&, const QString&) { return
 QDate OperadorHeadless::ElegirFecha(const QDate&) { return QDate(); }
 
 bool OperadorHeadless::PedirAcceso(DatosAcceso&) {
-    imprimir(Linea(QString(), QStringLiteral(
-        "Faltan los datos de acceso (servidor, base de datos, usuario y contraseña); "
-        "sin ventanas no se pueden pedir. Páselos en la línea de comandos.")));
+    imprimir(
+        Linea(QString(), QStringLiteral("Faltan los datos de acceso (servidor, base de datos, usuario y contraseña); "
+                                        "sin ventanas no se pueden pedir. Páselos en la línea de comandos.")));
     return false;
 }
 

@@ -10,13 +10,13 @@
 namespace ui {
 
 struct MensajeMostrado {
-    QString titulo;   // the title shown (TituloPrograma() when the caller gave none)
-    QString texto;    // as given, line breaks included
+    QString titulo;  // the title shown (TituloPrograma() when the caller gave none)
+    QString texto;   // as given, line breaks included
     int estilo = 0;
 };
 
 class OperadorHeadless : public Operador {
-public:
+  public:
     int MsgBox(const QString& texto, int estilo, const QString& titulo) override;
     QString InputBox(const QString& texto, const QString& titulo, const QString& porDefecto) override;
     QString ElegirCarpeta(const QString& titulo, QWidget* duenio, const QString& inicial = QString()) override;
@@ -32,7 +32,7 @@ public:
     // each; other characters, trailing blanks included, are kept.
     static QString Linea(const QString& titulo, const QString& texto);
 
-private:
+  private:
     QList<MensajeMostrado> mensajes_;
 };
 

@@ -22,28 +22,47 @@ QWidget* padre() { return QApplication::activeWindow(); }
 QString tituloEfectivo(const QString& titulo) { return titulo.isEmpty() ? TituloPrograma() : titulo; }
 }  // namespace
 
-void OperadorQt::setDialogoAcceso(std::function<bool(DatosAcceso&)> dialogo) {
-    dialogoAcceso() = std::move(dialogo);
-}
+void OperadorQt::setDialogoAcceso(std::function<bool(DatosAcceso&)> dialogo) { dialogoAcceso() = std::move(dialogo); }
 
 int OperadorQt::MsgBox(const QString& texto, int estilo, const QString& titulo) {
     using B = QMessageBox::StandardButton;
-    QList<std::pair<B, int>> botones;   // in the order the platform shows them
+    QList<std::pair<B, int>> botones;  // in the order the platform shows them
     switch (estilo & 0x0F) {
-    case vbOKCancel: botones = {{B::Ok, vbOK}, {B::Cancel, vbCancel}}; break;
-    case vbAbortRetryIgnore: botones = {{B::Abort, vbAbort}, {B::Retry, vbRetry}, {B::Ignore, vbIgnore}}; break;
-    case vbYesNoCancel: botones = {{B::Yes, vbYes}, {B::No, vbNo}, {B::Cancel, vbCancel}}; break;
-    case vbYesNo: botones = {{B::Yes, vbYes}, {B::No, vbNo}}; break;
-    case vbRetryCancel: botones = {{B::Retry, vbRetry}, {B::Cancel, vbCancel}}; break;
-    default: botones = {{B::Ok, vbOK}}; break;
+    case vbOKCancel:
+        botones = {{B::Ok, vbOK}, {B::Cancel, vbCancel}};
+        break;
+    case vbAbortRetryIgnore:
+        botones = {{B::Abort, vbAbort}, {B::Retry, vbRetry}, {B::Ignore, vbIgnore}};
+        break;
+    case vbYesNoCancel:
+        botones = {{B::Yes, vbYes}, {B::No, vbNo}, {B::Cancel, vbCancel}};
+        break;
+    case vbYesNo:
+        botones = {{B::Yes, vbYes}, {B::No, vbNo}};
+        break;
+    case vbRetryCancel:
+        botones = {{B::Retry, vbRetry}, {B::Cancel, vbCancel}};
+        break;
+    default:
+        botones = {{B::Ok, vbOK}};
+        break;
     }
     QMessageBox::Icon icono = QMessageBox::NoIcon;
     switch (estilo & 0x70) {
-    case vbCritical: icono = QMessageBox::Critical; break;
-    case vbQuestion: icono = QMessageBox::Question; break;
-    case vbExclamation: icono = QMessageBox::Warning; break;
-    case vbInformation: icono = QMessageBox::Information; break;
-    default: break;
+    case vbCritical:
+        icono = QMessageBox::Critical;
+        break;
+    case vbQuestion:
+        icono = QMessageBox::Question;
+        break;
+    case vbExclamation:
+        icono = QMessageBox::Warning;
+        break;
+    case vbInformation:
+        icono = QMessageBox::Information;
+        break;
+    default:
+        break;
     }
     QMessageBox caja(icono, tituloEfectivo(titulo), texto, QMessageBox::NoButton, padre());
     QMessageBox::StandardButtons conjunto;
@@ -51,15 +70,17 @@ int OperadorQt::MsgBox(const QString& texto, int estilo, const QString& titulo) 
     caja.setStandardButtons(conjunto);
     // The captions of the platform's Spanish message boxes, whatever Qt translations exist.
     const std::pair<B, const char*> textos[] = {
-        {B::Ok, "Aceptar"}, {B::Cancel, "Cancelar"}, {B::Abort, "Anular"}, {B::Retry, "Reintentar"},
-        {B::Ignore, "Omitir"}, {B::Yes, "Sí"}, {B::No, "No"},
+        {B::Ok, "Aceptar"},    {B::Cancel, "Cancelar"}, {B::Abort, "Anular"}, {B::Retry, "Reintentar"},
+        {B::Ignore, "Omitir"}, {B::Yes, "Sí"},          {B::No, "No"},
     };
     for (const auto& t : textos)
         if (QAbstractButton* b = caja.button(t.first)) b->setText(QString::fromUtf8(t.second));
-    const int porDefecto = (estilo >> 8) & 0x03;   // 256 second button, 512 third
+    const int porDefecto = (estilo >> 8) & 0x03;  // 256 second button, 512 third
     caja.setDefaultButton(botones.value(qMin<int>(porDefecto, int(botones.size()) - 1)).first);
-    if (conjunto & B::Cancel) caja.setEscapeButton(B::Cancel);
-    else if (botones.size() == 1) caja.setEscapeButton(B::Ok);
+    if (conjunto & B::Cancel)
+        caja.setEscapeButton(B::Cancel);
+    else if (botones.size() == 1)
+        caja.setEscapeButton(B::Ok);
     caja.exec();
     const B elegido = static_cast<B>(caja.standardButton(caja.clickedButton()));
     for (const auto& b : botones)

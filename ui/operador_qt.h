@@ -10,7 +10,7 @@
 namespace ui {
 
 class OperadorQt : public Operador {
-public:
+  public:
     int MsgBox(const QString& texto, int estilo, const QString& titulo) override;
     QString InputBox(const QString& texto, const QString& titulo, const QString& porDefecto) override;
     QString ElegirCarpeta(const QString& titulo, QWidget* duenio, const QString& inicial = QString()) override;

@@ -10,7 +10,7 @@ namespace ui {
 
 class SelectorFecha : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit SelectorFecha(const QDate& inicial = QDate(), QWidget* parent = nullptr);
     QDate Fecha() const;
     void setFecha(const QDate& fecha);
@@ -19,7 +19,7 @@ public:
     // Modal choice; an invalid date when cancelled. An invalid `inicial` starts on today.
     static QDate Elegir(const QDate& inicial, QWidget* parent = nullptr);
 
-private:
+  private:
     QCalendarWidget* calendario_;
 };
 

@@ -11,14 +11,14 @@ namespace ui {
 
 class VentanaAvance : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit VentanaAvance(QWidget* parent = nullptr);
     QString Titulo() const;
-    void setTitulo(const QString& titulo);     // the window caption and the heading
+    void setTitulo(const QString& titulo);  // the window caption and the heading
     QString Texto() const;
-    void setTexto(const QString& texto);       // processes pending events
+    void setTexto(const QString& texto);  // processes pending events
 
-private:
+  private:
     QLabel* titulo_;
     QLabel* texto_;
     QProgressBar* barra_;

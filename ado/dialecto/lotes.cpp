@@ -11,11 +11,11 @@ namespace {
 
 const std::set<QString>& palabrasDeInicio() {
     static const std::set<QString> s = {
-        QStringLiteral("SELECT"), QStringLiteral("INSERT"),  QStringLiteral("UPDATE"),   QStringLiteral("DELETE"),
-        QStringLiteral("BEGIN"),  QStringLiteral("COMMIT"),  QStringLiteral("ROLLBACK"), QStringLiteral("CREATE"),
-        QStringLiteral("DROP"),   QStringLiteral("ALTER"),   QStringLiteral("SET"),      QStringLiteral("EXEC"),
-        QStringLiteral("EXECUTE"), QStringLiteral("DECLARE"), QStringLiteral("PRINT"),   QStringLiteral("IF"),
-        QStringLiteral("TRUNCATE"), QStringLiteral("USE"),   QStringLiteral("GRANT"),    QStringLiteral("SAVE")};
+        QStringLiteral("SELECT"),   QStringLiteral("INSERT"),  QStringLiteral("UPDATE"),   QStringLiteral("DELETE"),
+        QStringLiteral("BEGIN"),    QStringLiteral("COMMIT"),  QStringLiteral("ROLLBACK"), QStringLiteral("CREATE"),
+        QStringLiteral("DROP"),     QStringLiteral("ALTER"),   QStringLiteral("SET"),      QStringLiteral("EXEC"),
+        QStringLiteral("EXECUTE"),  QStringLiteral("DECLARE"), QStringLiteral("PRINT"),    QStringLiteral("IF"),
+        QStringLiteral("TRUNCATE"), QStringLiteral("USE"),     QStringLiteral("GRANT"),    QStringLiteral("SAVE")};
     return s;
 }
 
@@ -48,22 +48,24 @@ std::vector<V> DividirLote(const V& todos) {
             if (p >= 0 && !esDisparador && palabrasDeInicio().count(u)) {
                 const QString previa = mayus(actual, p);
                 static const std::set<QString> enlaces = {
-                    QStringLiteral("OF"),    QStringLiteral("FOR"),
-                    QStringLiteral("AFTER"),  QStringLiteral("INSTEAD"), QStringLiteral("UNION"),
-                    QStringLiteral("ALL"),    QStringLiteral("EXCEPT"), QStringLiteral("INTERSECT"),
-                    QStringLiteral("AS"),     QStringLiteral("THEN"),  QStringLiteral("ELSE"),
-                    QStringLiteral("TABLE"),  QStringLiteral("VIEW"),  QStringLiteral("INDEX"),
-                    QStringLiteral("TRIGGER"), QStringLiteral("DELETE"), QStringLiteral("UPDATE"),
-                    QStringLiteral("EXPLAIN"), QStringLiteral("PLAN")};
+                    QStringLiteral("OF"),      QStringLiteral("FOR"),       QStringLiteral("AFTER"),
+                    QStringLiteral("INSTEAD"), QStringLiteral("UNION"),     QStringLiteral("ALL"),
+                    QStringLiteral("EXCEPT"),  QStringLiteral("INTERSECT"), QStringLiteral("AS"),
+                    QStringLiteral("THEN"),    QStringLiteral("ELSE"),      QStringLiteral("TABLE"),
+                    QStringLiteral("VIEW"),    QStringLiteral("INDEX"),     QStringLiteral("TRIGGER"),
+                    QStringLiteral("DELETE"),  QStringLiteral("UPDATE"),    QStringLiteral("EXPLAIN"),
+                    QStringLiteral("PLAN")};
                 bool inicia = !enlaces.count(previa) && !simbolo(actual, p, ",");
                 // ON DELETE / ON UPDATE of a key definition
-                if (previa == QLatin1String("ON") && (primera == QLatin1String("CREATE") || primera == QLatin1String("ALTER")))
+                if (previa == QLatin1String("ON") &&
+                    (primera == QLatin1String("CREATE") || primera == QLatin1String("ALTER")))
                     inicia = false;
                 if (u == QLatin1String("SELECT") && !vioSelectOValues &&
                     (primera == QLatin1String("INSERT") || primera == QLatin1String("WITH")))
                     inicia = false;
-                if (u == QLatin1String("SET") && ((primera == QLatin1String("UPDATE") && !vioSet) ||
-                                                 primera == QLatin1String("ALTER") || primera == QLatin1String("CREATE")))
+                if (u == QLatin1String("SET") &&
+                    ((primera == QLatin1String("UPDATE") && !vioSet) || primera == QLatin1String("ALTER") ||
+                     primera == QLatin1String("CREATE")))
                     inicia = false;
                 if ((u == QLatin1String("DROP") || u == QLatin1String("ALTER")) && primera == QLatin1String("ALTER"))
                     inicia = false;
@@ -96,18 +98,28 @@ ClaseSentencia Clasificar(const V& v) {
     if (p == QLatin1String("BEGIN") &&
         (b < 0 || s == QLatin1String("TRAN") || s == QLatin1String("TRANSACTION") || s == QLatin1String("DISTRIBUTED")))
         return ClaseSentencia::IniciarTransaccion;
-    const bool sufijoTransaccion = b < 0 || s == QLatin1String("TRAN") || s == QLatin1String("TRANSACTION") ||
-                                   s == QLatin1String("WORK");
+    const bool sufijoTransaccion =
+        b < 0 || s == QLatin1String("TRAN") || s == QLatin1String("TRANSACTION") || s == QLatin1String("WORK");
     if (p == QLatin1String("COMMIT") && sufijoTransaccion) return ClaseSentencia::ConfirmarTransaccion;
     if (p == QLatin1String("ROLLBACK") && sufijoTransaccion) return ClaseSentencia::DeshacerTransaccion;
     if (p == QLatin1String("SET")) {
-        static const std::set<QString> opciones = {
-            QStringLiteral("NOCOUNT"),       QStringLiteral("ANSI_NULLS"),   QStringLiteral("ANSI_PADDING"),
-            QStringLiteral("ANSI_WARNINGS"), QStringLiteral("ANSI_DEFAULTS"), QStringLiteral("QUOTED_IDENTIFIER"),
-            QStringLiteral("ARITHABORT"),    QStringLiteral("CONCAT_NULL_YIELDS_NULL"),
-            QStringLiteral("NUMERIC_ROUNDABORT"), QStringLiteral("DATEFORMAT"), QStringLiteral("DATEFIRST"),
-            QStringLiteral("LANGUAGE"),      QStringLiteral("XACT_ABORT"),   QStringLiteral("LOCK_TIMEOUT"),
-            QStringLiteral("DEADLOCK_PRIORITY"), QStringLiteral("TEXTSIZE"), QStringLiteral("TRANSACTION")};
+        static const std::set<QString> opciones = {QStringLiteral("NOCOUNT"),
+                                                   QStringLiteral("ANSI_NULLS"),
+                                                   QStringLiteral("ANSI_PADDING"),
+                                                   QStringLiteral("ANSI_WARNINGS"),
+                                                   QStringLiteral("ANSI_DEFAULTS"),
+                                                   QStringLiteral("QUOTED_IDENTIFIER"),
+                                                   QStringLiteral("ARITHABORT"),
+                                                   QStringLiteral("CONCAT_NULL_YIELDS_NULL"),
+                                                   QStringLiteral("NUMERIC_ROUNDABORT"),
+                                                   QStringLiteral("DATEFORMAT"),
+                                                   QStringLiteral("DATEFIRST"),
+                                                   QStringLiteral("LANGUAGE"),
+                                                   QStringLiteral("XACT_ABORT"),
+                                                   QStringLiteral("LOCK_TIMEOUT"),
+                                                   QStringLiteral("DEADLOCK_PRIORITY"),
+                                                   QStringLiteral("TEXTSIZE"),
+                                                   QStringLiteral("TRANSACTION")};
         if (opciones.count(s)) return ClaseSentencia::SinEfecto;
     }
     return ClaseSentencia::Comun;

@@ -10,7 +10,7 @@ namespace {
 // A statement as words, names and literals (quotes removed) and single symbols.
 struct Pieza {
     QString texto;
-    bool literal = false;   // '...'
+    bool literal = false;  // '...'
 };
 
 QList<Pieza> piezas(const QString& sql) {
@@ -24,7 +24,7 @@ QList<Pieza> piezas(const QString& sql) {
             continue;
         }
         if ((c == QLatin1Char('N') || c == QLatin1Char('n')) && i + 1 < n && sql[i + 1] == QLatin1Char('\'')) {
-            ++i;   // N'text'
+            ++i;  // N'text'
             continue;
         }
         if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[')) {
@@ -119,26 +119,32 @@ void FallarOrden(Errors& errores, long nativo, const QString& nombre, const QStr
     e.Source = fuente;
     switch (nativo) {
     case 15010:
-        e.Description = QStringLiteral("La base de datos '%1' no existe. Proporcione un nombre de base de datos válido.").arg(nombre);
+        e.Description =
+            QStringLiteral("La base de datos '%1' no existe. Proporcione un nombre de base de datos válido.")
+                .arg(nombre);
         break;
-    case 15025: e.Description = QStringLiteral("La entidad de seguridad del servidor '%1' ya existe.").arg(nombre); break;
+    case 15025:
+        e.Description = QStringLiteral("La entidad de seguridad del servidor '%1' ya existe.").arg(nombre);
+        break;
     case 1801:
-        e.Description = QStringLiteral("La base de datos '%1' ya existe. Elija otro nombre de base de datos.").arg(nombre);
+        e.Description =
+            QStringLiteral("La base de datos '%1' ya existe. Elija otro nombre de base de datos.").arg(nombre);
         break;
-    default: e.Description = nombre; break;
+    default:
+        e.Description = nombre;
+        break;
     }
     LanzarProveedor(errores, e);
 }
 
 bool EsProcedimientoDeRoles(const QString& procedimiento) {
-    static const QStringList lista = {
-        QStringLiteral("sp_addsrvrolemember"), QStringLiteral("sp_dropsrvrolemember"),
-        QStringLiteral("sp_addrolemember"),    QStringLiteral("sp_droprolemember"),
-        QStringLiteral("sp_grantdbaccess"),    QStringLiteral("sp_revokedbaccess"),
-        QStringLiteral("sp_adduser"),          QStringLiteral("sp_dropuser"),
-        QStringLiteral("sp_grantlogin"),       QStringLiteral("sp_password"),
-        QStringLiteral("sp_defaultdb"),        QStringLiteral("sp_defaultlanguage"),
-        QStringLiteral("sp_changedbowner")};
+    static const QStringList lista = {QStringLiteral("sp_addsrvrolemember"), QStringLiteral("sp_dropsrvrolemember"),
+                                      QStringLiteral("sp_addrolemember"),    QStringLiteral("sp_droprolemember"),
+                                      QStringLiteral("sp_grantdbaccess"),    QStringLiteral("sp_revokedbaccess"),
+                                      QStringLiteral("sp_adduser"),          QStringLiteral("sp_dropuser"),
+                                      QStringLiteral("sp_grantlogin"),       QStringLiteral("sp_password"),
+                                      QStringLiteral("sp_defaultdb"),        QStringLiteral("sp_defaultlanguage"),
+                                      QStringLiteral("sp_changedbowner")};
     return lista.contains(procedimiento, Qt::CaseInsensitive);
 }
 

@@ -18,8 +18,8 @@ struct LlamadaProcedimiento {
 };
 
 std::optional<LlamadaProcedimiento> LeerLlamada(const QString& sql);
-std::optional<QString> LeerCrearBase(const QString& sql);   // the database's name
-std::optional<QString> LeerUso(const QString& sql);         // the database's name
+std::optional<QString> LeerCrearBase(const QString& sql);  // the database's name
+std::optional<QString> LeerUso(const QString& sql);        // the database's name
 
 // The login and role procedures that have nothing to change where a server has no
 // server-wide roles of the suite's kind (sp_addsrvrolemember, sp_password, ...).

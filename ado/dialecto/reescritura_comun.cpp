@@ -13,11 +13,11 @@ int largo(const V& v) { return static_cast<int>(v.size()); }
 
 void QuitarSugerencias(V& v) {
     static const std::set<QString> sugerencias = {
-        QStringLiteral("NOLOCK"),   QStringLiteral("READUNCOMMITTED"), QStringLiteral("UPDLOCK"),
-        QStringLiteral("ROWLOCK"),  QStringLiteral("PAGLOCK"),         QStringLiteral("TABLOCK"),
-        QStringLiteral("TABLOCKX"), QStringLiteral("HOLDLOCK"),        QStringLiteral("NOWAIT"),
-        QStringLiteral("READPAST"), QStringLiteral("XLOCK"),           QStringLiteral("SERIALIZABLE"),
-        QStringLiteral("READCOMMITTED"), QStringLiteral("REPEATABLEREAD"), QStringLiteral("NOEXPAND")};
+        QStringLiteral("NOLOCK"),        QStringLiteral("READUNCOMMITTED"), QStringLiteral("UPDLOCK"),
+        QStringLiteral("ROWLOCK"),       QStringLiteral("PAGLOCK"),         QStringLiteral("TABLOCK"),
+        QStringLiteral("TABLOCKX"),      QStringLiteral("HOLDLOCK"),        QStringLiteral("NOWAIT"),
+        QStringLiteral("READPAST"),      QStringLiteral("XLOCK"),           QStringLiteral("SERIALIZABLE"),
+        QStringLiteral("READCOMMITTED"), QStringLiteral("REPEATABLEREAD"),  QStringLiteral("NOEXPAND")};
     for (int i = 0; i < largo(v); ++i) {
         if (!simbolo(v, i, "(")) continue;
         const int cierre = cierreDe(v, i);
@@ -105,7 +105,8 @@ void TopComoLimit(V& v) {
         // End of this SELECT: the ')' that closes its parenthesis, or the statement's end.
         int prof = 0, fin = n;
         for (int x = s + 1; x < n; ++x) {
-            if (simbolo(v, x, "(")) ++prof;
+            if (simbolo(v, x, "("))
+                ++prof;
             else if (simbolo(v, x, ")") && --prof < 0) {
                 fin = x;
                 break;
@@ -131,8 +132,10 @@ std::vector<std::pair<int, int>> PartesPorComa(const V& v, int desde, int hasta)
     int prof = 0, inicio = desde;
     for (int j = desde; j < hasta; ++j) {
         if (v[j].borrado) continue;
-        if (simbolo(v, j, "(")) ++prof;
-        else if (simbolo(v, j, ")")) --prof;
+        if (simbolo(v, j, "("))
+            ++prof;
+        else if (simbolo(v, j, ")"))
+            --prof;
         else if (prof == 0 && simbolo(v, j, ",")) {
             r.emplace_back(inicio, j);
             inicio = j + 1;

@@ -36,8 +36,8 @@ std::vector<std::pair<int, int>> PartesPorComa(const tokens::V& v, int desde, in
 struct DefinicionDeTabla {
     enum class Clase { Ninguna, Crear, Agregar };
     Clase clase = Clase::Ninguna;
-    std::vector<std::pair<int, int>> columnas;   // CREATE: the list's pieces; ADD: the columns added
-    int add = -1;                                // ADD: its token, and whether COLUMN follows it
+    std::vector<std::pair<int, int>> columnas;  // CREATE: the list's pieces; ADD: the columns added
+    int add = -1;                               // ADD: its token, and whether COLUMN follows it
     bool conColumn = false;
 };
 DefinicionDeTabla DefinicionesDeTabla(tokens::V& v);

@@ -130,7 +130,8 @@ bool simbolo(const V& v, int i, const char* s) {
 bool esNombre(const V& v, int i) { return i >= 0 && (v[i].tipo == T::Palabra || v[i].tipo == T::Nombre); }
 
 QString nombreDe(const Tk& t) {
-    if (t.tipo == T::Nombre) return t.texto.mid(1, t.texto.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
+    if (t.tipo == T::Nombre)
+        return t.texto.mid(1, t.texto.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
     return t.texto;
 }
 
@@ -149,13 +150,15 @@ int cierreDe(const V& v, int i) {
     int prof = 0;
     for (int j = i; j < static_cast<int>(v.size()); ++j) {
         if (v[j].tipo != T::Simbolo || v[j].borrado) continue;
-        if (v[j].texto == QLatin1String("(")) ++prof;
-        else if (v[j].texto == QLatin1String(")") && --prof == 0) return j;
+        if (v[j].texto == QLatin1String("("))
+            ++prof;
+        else if (v[j].texto == QLatin1String(")") && --prof == 0)
+            return j;
     }
     return -1;
 }
 
-void borrar(V& v, int desde, int hasta) {   // inclusive; the blanks around the range stay
+void borrar(V& v, int desde, int hasta) {  // inclusive; the blanks around the range stay
     for (int k = desde; k <= hasta; ++k) v[k].borrado = true;
 }
 

@@ -14,7 +14,7 @@ struct Tk {
     T tipo;
     QString texto;
     bool borrado = false;
-    QString sufijo;   // text emitted right after the token (also when it is deleted)
+    QString sufijo;  // text emitted right after the token (also when it is deleted)
 };
 
 using V = std::vector<Tk>;
@@ -22,16 +22,16 @@ using V = std::vector<Tk>;
 // [bracketed] names come out as "quoted" names; N'text' prefixes are marked deleted.
 V tokenizar(const QString& s);
 
-bool significativo(const Tk& t);              // not deleted, not a blank or comment
-int sig(const V& v, int i);                   // next significant token after i, or -1
-int ant(const V& v, int i);                   // previous significant token before i, or -1
-bool es(const V& v, int i, const char* palabra);    // the word, any case
+bool significativo(const Tk& t);                  // not deleted, not a blank or comment
+int sig(const V& v, int i);                       // next significant token after i, or -1
+int ant(const V& v, int i);                       // previous significant token before i, or -1
+bool es(const V& v, int i, const char* palabra);  // the word, any case
 bool simbolo(const V& v, int i, const char* s);
-bool esNombre(const V& v, int i);             // a word or a quoted name
-QString nombreDe(const Tk& t);                // the name without its quotes
-QString mayus(const V& v, int i);             // the word in upper case, or empty
+bool esNombre(const V& v, int i);  // a word or a quoted name
+QString nombreDe(const Tk& t);     // the name without its quotes
+QString mayus(const V& v, int i);  // the word in upper case, or empty
 QString renderizar(const V& v, int desde, int hasta);
-int cierreDe(const V& v, int i);              // the ')' that closes the '(' at i, or -1
-void borrar(V& v, int desde, int hasta);      // inclusive; the blanks around the range stay
+int cierreDe(const V& v, int i);          // the ')' that closes the '(' at i, or -1
+void borrar(V& v, int desde, int hasta);  // inclusive; the blanks around the range stay
 
 }  // namespace ado::dialecto::tokens

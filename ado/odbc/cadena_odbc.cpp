@@ -70,8 +70,8 @@ QString ValorOdbc(const QString& valor) {
 FormaOdbc FormaDeCadena(const QString& cadenaAdo) {
     const QString proveedor = ValorDeCadena(cadenaAdo, QStringLiteral("Provider"));
     if (empieza(proveedor, "OraOLEDB") || empieza(proveedor, "MSDAORA")) return FormaOdbc::Oracle;
-    const bool formaSqlServer = proveedor.isEmpty() || empieza(proveedor, "SQLOLEDB") || empieza(proveedor, "SQLNCLI") ||
-                                empieza(proveedor, "MSOLEDBSQL");
+    const bool formaSqlServer = proveedor.isEmpty() || empieza(proveedor, "SQLOLEDB") ||
+                                empieza(proveedor, "SQLNCLI") || empieza(proveedor, "MSOLEDBSQL");
     if (!formaSqlServer) return FormaOdbc::Ninguna;
     const QString servidor = servidorDe(cadenaAdo);
     if (servidor.startsWith(kPrefijoOrigen, Qt::CaseInsensitive)) return FormaOdbc::OrigenDeDatos;
@@ -123,8 +123,9 @@ CadenaOdbc ArmarCadenaOdbc(const QString& cadenaAdo, const QStringList& controla
         r.base = primeroDe(cadenaAdo, {"Database", "Initial Catalog"});
         r.destino = QStringLiteral("el servidor SQL Server \"%1\"").arg(servidor);
         if (controlador.isEmpty()) {
-            r.error = QStringLiteral("No hay un controlador ODBC de SQL Server instalado (en Debian: el paquete tdsodbc, "
-                                     "controlador \"FreeTDS\").");
+            r.error = QStringLiteral(
+                "No hay un controlador ODBC de SQL Server instalado (en Debian: el paquete tdsodbc, "
+                "controlador \"FreeTDS\").");
             return r;
         }
         r.destino += QStringLiteral(", controlador %1").arg(controlador);
@@ -148,8 +149,9 @@ CadenaOdbc ArmarCadenaOdbc(const QString& cadenaAdo, const QStringList& controla
         r.base = origen;
         r.destino = QStringLiteral("el origen de datos Oracle \"%1\"").arg(origen);
         if (controlador.isEmpty()) {
-            r.error = QStringLiteral("No hay un controlador ODBC de Oracle instalado: instale el de Oracle (Instant "
-                                     "Client ODBC) y regístrelo en odbcinst.ini.");
+            r.error = QStringLiteral(
+                "No hay un controlador ODBC de Oracle instalado: instale el de Oracle (Instant "
+                "Client ODBC) y regístrelo en odbcinst.ini.");
             return r;
         }
         r.destino += QStringLiteral(", controlador %1").arg(controlador);

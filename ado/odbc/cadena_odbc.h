@@ -20,10 +20,10 @@ enum class FormaOdbc { Ninguna, OrigenDeDatos, SqlServer, Oracle };
 FormaOdbc FormaDeCadena(const QString& cadenaAdo);
 
 struct CadenaOdbc {
-    QString cadena;        // ODBC connection string; empty when it cannot be built
-    QString destino;       // what it opens, for messages ("el origen de datos ODBC empresa_pg")
-    QString base;          // the database the ADO string names (may be empty)
-    QString error;         // why it cannot be built (no driver installed ...)
+    QString cadena;   // ODBC connection string; empty when it cannot be built
+    QString destino;  // what it opens, for messages ("el origen de datos ODBC empresa_pg")
+    QString base;     // the database the ADO string names (may be empty)
+    QString error;    // why it cannot be built (no driver installed ...)
 };
 
 // `controladores`: the names of the drivers installed (odbcinst.ini), as the driver

@@ -26,22 +26,22 @@ namespace ado::odbc {
 
 // One column of a table as the writes of updatable recordsets need it.
 struct ColumnaDeTabla {
-    QString nombre;          // exactly as the server has it
+    QString nombre;  // exactly as the server has it
     SQLSMALLINT tipoSql = SQL_WVARCHAR;
     ClaseOdbc clase = ClaseOdbc::Texto;
 };
 
 struct TablaParaEscribir {
-    QString nombre;                            // exactly as the server has it
-    QHash<QString, ColumnaDeTabla> columnas;   // upper-case name
-    QStringList clave;                         // primary key columns
+    QString nombre;                           // exactly as the server has it
+    QHash<QString, ColumnaDeTabla> columnas;  // upper-case name
+    QStringList clave;                        // primary key columns
 };
 
 // Fails with one record of the provider's own (no driver call behind it).
 [[noreturn]] void FallarConTexto(Errors& errores, const char* estado, long numero, long nativo, const QString& texto);
 
 class ProveedorOdbc : public Provider, private SesionPostgreSQL, private SesionNueva {
-public:
+  public:
     ProveedorOdbc(std::shared_ptr<Entorno> entorno, QString cadena, QString destino);
 
     void Conectar(long plazo, const QString& baseNombrada, Errors& errores);
@@ -65,7 +65,7 @@ public:
     std::vector<base::Variant> InsertarFila(const FilaEditada& fila, long plazo, Errors& errores) override;
     std::vector<base::Variant> ActualizarFila(const FilaEditada& fila, long plazo, Errors& errores) override;
 
-private:
+  private:
     // ---- connection (conexion_odbc.cpp) ----------------------------------------------
     std::shared_ptr<Enlace> abrirEnlace(const QString& cadena, Errors& errores);
     void prepararSesion(Errors& errores);
@@ -104,24 +104,24 @@ private:
     // ---- row writes (escritura_filas_odbc.cpp) ---------------------------------------
     const TablaParaEscribir& tablaParaEscribir(const QString& tabla, Errors& errores);
     QStringList columnasDevueltas(const TablaParaEscribir& tabla, const FilaEditada& fila) const;
-    std::optional<std::vector<base::Variant>> escribir(const QString& sql,
-                                                       const std::vector<std::pair<ColumnaDeTabla, base::Variant>>& valores,
-                                                       long plazo, const FilaEditada& fila, Errors& errores);
+    std::optional<std::vector<base::Variant>> escribir(
+        const QString& sql, const std::vector<std::pair<ColumnaDeTabla, base::Variant>>& valores, long plazo,
+        const FilaEditada& fila, Errors& errores);
 
     std::shared_ptr<Entorno> entorno_;
     std::shared_ptr<Enlace> enlace_;
     QString cadena_;
     QString destino_;
-    Dbms dbms_ = Dbms::Otro;                     // what the cursor, types and diagnostics read
+    Dbms dbms_ = Dbms::Otro;  // what the cursor, types and diagnostics read
     std::shared_ptr<const RasgosServidor> rasgos_;
     QString base_;
-    QString baseNombrada_;       // the database the connection string named
-    QString esquema_;            // the schema the company's tables are in (PostgreSQL)
+    QString baseNombrada_;  // the database the connection string named
+    QString esquema_;       // the schema the company's tables are in (PostgreSQL)
     int nivel_ = 0;
     long plazoConexion_ = 15;
     long plazoActual_ = 30;
-    QHash<QString, TablaParaEscribir> tablas_;   // upper-case table name
-    CursorOdbc* activo_ = nullptr;               // one result per connection: the cursor streaming on it
+    QHash<QString, TablaParaEscribir> tablas_;  // upper-case table name
+    CursorOdbc* activo_ = nullptr;              // one result per connection: the cursor streaming on it
 };
 
 }  // namespace ado::odbc

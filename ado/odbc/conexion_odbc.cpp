@@ -22,10 +22,14 @@ Dbms dbmsDeNombre(const QString& nombre) {
 
 std::shared_ptr<const RasgosServidor> rasgosDe(Dbms dbms, const QString& nombre) {
     switch (dbms) {
-    case Dbms::SqlServer: return RasgosSqlServer();
-    case Dbms::PostgreSQL: return RasgosPostgreSQL();
-    case Dbms::Oracle: return RasgosOracle();
-    case Dbms::Otro: break;
+    case Dbms::SqlServer:
+        return RasgosSqlServer();
+    case Dbms::PostgreSQL:
+        return RasgosPostgreSQL();
+    case Dbms::Oracle:
+        return RasgosOracle();
+    case Dbms::Otro:
+        break;
     }
     return RasgosDeOtroServidor(nombre);
 }
@@ -40,7 +44,8 @@ QString textoInfo(SQLHDBC dbc, SQLUSMALLINT info) {
 QString catalogoActual(SQLHDBC dbc) {
     SQLWCHAR texto[256] = {};
     SQLINTEGER bytes = 0;
-    if (!SQL_SUCCEEDED(SQLGetConnectAttrW(dbc, SQL_ATTR_CURRENT_CATALOG, texto, sizeof texto, &bytes))) return QString();
+    if (!SQL_SUCCEEDED(SQLGetConnectAttrW(dbc, SQL_ATTR_CURRENT_CATALOG, texto, sizeof texto, &bytes)))
+        return QString();
     return DeAncho(texto, std::min<qsizetype>(bytes / static_cast<SQLINTEGER>(sizeof(SQLWCHAR)), 255));
 }
 
@@ -83,7 +88,8 @@ bool ProveedorOdbc::EsLaBase(const QString& nombre) const {
 std::shared_ptr<Enlace> ProveedorOdbc::abrirEnlace(const QString& cadena, Errors& errores) {
     auto enlace = std::make_shared<Enlace>(entorno_);
     if (!enlace->get())
-        FallarConTexto(errores, "HY001", E_FAIL, 0, QStringLiteral("El administrador ODBC no pudo reservar la conexión."));
+        FallarConTexto(errores, "HY001", E_FAIL, 0,
+                       QStringLiteral("El administrador ODBC no pudo reservar la conexión."));
     const auto plazo = reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(plazoConexion_ > 0 ? plazoConexion_ : 0));
     Comprobado(SQLSetConnectAttr(enlace->get(), SQL_ATTR_LOGIN_TIMEOUT, plazo, 0),
                [&] { fallar(errores, SQL_HANDLE_DBC, enlace->get()); });
@@ -101,7 +107,7 @@ std::shared_ptr<Enlace> ProveedorOdbc::abrirEnlace(const QString& cadena, Errors
         std::vector<Error> r;
         for (const Diagnostico& d : registros) {
             Error e = ErrorDeDiagnostico(d, dbms_);
-            e.Number = E_FAIL;   // every failure to connect is one for the suite's code
+            e.Number = E_FAIL;  // every failure to connect is one for the suite's code
             r.push_back(e);
         }
         r.front().Description += QStringLiteral(" (") + destino_ + QLatin1Char(')');
@@ -113,7 +119,7 @@ std::shared_ptr<Enlace> ProveedorOdbc::abrirEnlace(const QString& cadena, Errors
 
 void ProveedorOdbc::prepararSesion(Errors& errores) {
     base_ = catalogoActual(enlace_->get());
-    if (base_.isEmpty()) base_ = baseNombrada_;   // a driver that does not tell it
+    if (base_.isEmpty()) base_ = baseNombrada_;  // a driver that does not tell it
     esquema_.clear();
     esquema_ = rasgos_->PrepararSesion(*this, errores);
 }
@@ -148,8 +154,9 @@ void ProveedorOdbc::DeshacerTransaccion(Errors& errores) {
 }
 
 void ProveedorOdbc::autocommit(bool si, Errors& errores) {
-    const SQLRETURN rc = SQLSetConnectAttr(enlace_->get(), SQL_ATTR_AUTOCOMMIT,
-                                           reinterpret_cast<SQLPOINTER>(si ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0);
+    const SQLRETURN rc =
+        SQLSetConnectAttr(enlace_->get(), SQL_ATTR_AUTOCOMMIT,
+                          reinterpret_cast<SQLPOINTER>(si ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0);
     if (!SQL_SUCCEEDED(rc)) fallar(errores, SQL_HANDLE_DBC, enlace_->get());
 }
 
@@ -181,7 +188,8 @@ void ProveedorOdbc::CambiarBase(const QString& nombreBase, Errors& errores) {
     } catch (const base::Error&) {
         const bool noExiste = errores.Count() > 0 && errores.Item(0).SQLState == QLatin1String("3D000");
         if (!noExiste) throw;
-        FallarConTexto(errores, "08004", E_FAIL, 911, QStringLiteral("La base de datos \"%1\" no existe.").arg(nombreBase));
+        FallarConTexto(errores, "08004", E_FAIL, 911,
+                       QStringLiteral("La base de datos \"%1\" no existe.").arg(nombreBase));
     }
     enlace_ = std::move(otro);
     cadena_ = cadena;
@@ -195,9 +203,11 @@ void ProveedorOdbc::fallar(Errors& errores, SQLSMALLINT tipo, SQLHANDLE h) {
     SQLUINTEGER muerta = SQL_CD_FALSE;
     if (enlace_ && SQL_SUCCEEDED(SQLGetConnectAttr(enlace_->get(), SQL_ATTR_CONNECTION_DEAD, &muerta, 0, nullptr)) &&
         muerta == SQL_CD_TRUE && (registros.empty() || !EsConexionPerdida(registros.front().sqlState)))
-        registros.insert(registros.begin(), {QStringLiteral("08S01"), 0, QStringLiteral("Se perdió la conexión con ") + destino_});
+        registros.insert(registros.begin(),
+                         {QStringLiteral("08S01"), 0, QStringLiteral("Se perdió la conexión con ") + destino_});
     if (registros.empty())
-        registros.push_back({QStringLiteral("HY000"), 0, QStringLiteral("El controlador ODBC informó un error sin detalle.")});
+        registros.push_back(
+            {QStringLiteral("HY000"), 0, QStringLiteral("El controlador ODBC informó un error sin detalle.")});
     FallarOdbc(errores, registros, dbms_);
 }
 
@@ -209,7 +219,8 @@ QStringList ControladoresInstalados() {
     SQLWCHAR atributos[1024];
     SQLSMALLINT largoNombre = 0, largoAtributos = 0;
     SQLUSMALLINT direccion = SQL_FETCH_FIRST;
-    while (SQL_SUCCEEDED(SQLDriversW(entorno.get(), direccion, nombre, 256, &largoNombre, atributos, 1024, &largoAtributos))) {
+    while (SQL_SUCCEEDED(
+        SQLDriversW(entorno.get(), direccion, nombre, 256, &largoNombre, atributos, 1024, &largoAtributos))) {
         r << DeAncho(nombre, std::min<qsizetype>(largoNombre, 255));
         direccion = SQL_FETCH_NEXT;
     }
@@ -217,12 +228,14 @@ QStringList ControladoresInstalados() {
 }
 
 std::unique_ptr<Provider> AbrirProveedorOdbc(const QString& cadenaAdo, long plazo, Errors& errores) {
-    const CadenaOdbc c = ArmarCadenaOdbc(cadenaAdo, ControladoresInstalados(), qEnvironmentVariable("ZORVSUITE_ODBC_SQLSERVER"),
-                                         qEnvironmentVariable("ZORVSUITE_ODBC_ORACLE"));
+    const CadenaOdbc c =
+        ArmarCadenaOdbc(cadenaAdo, ControladoresInstalados(), qEnvironmentVariable("ZORVSUITE_ODBC_SQLSERVER"),
+                        qEnvironmentVariable("ZORVSUITE_ODBC_ORACLE"));
     if (c.cadena.isEmpty()) FallarConTexto(errores, "IM002", E_FAIL, 0, c.error);
     auto entorno = std::make_shared<Entorno>();
     if (!entorno->get())
-        FallarConTexto(errores, "HY001", E_FAIL, 0, QStringLiteral("No se pudo iniciar el administrador de controladores ODBC."));
+        FallarConTexto(errores, "HY001", E_FAIL, 0,
+                       QStringLiteral("No se pudo iniciar el administrador de controladores ODBC."));
     auto p = std::make_unique<ProveedorOdbc>(std::move(entorno), c.cadena, c.destino);
     p->Conectar(plazo, c.base, errores);
     return p;

@@ -24,15 +24,16 @@ CursorOdbc::CursorOdbc(std::unique_ptr<Instruccion> st, Dbms dbms, const QHash<Q
     const auto guardarFalla = [&] {
         fallaAlDescribir_ = LeerDiagnosticos(SQL_HANDLE_STMT, st_->get());
         if (fallaAlDescribir_.empty())
-            fallaAlDescribir_.push_back({QStringLiteral("HY000"), 0, QStringLiteral("No se pudieron leer las columnas.")});
+            fallaAlDescribir_.push_back(
+                {QStringLiteral("HY000"), 0, QStringLiteral("No se pudieron leer las columnas.")});
     };
     if (!SQL_SUCCEEDED(Comprobado(SQLNumResultCols(st_->get(), &n), guardarFalla))) n = 0;
     for (SQLUSMALLINT c = 1; c <= static_cast<SQLUSMALLINT>(n); ++c) {
         SQLWCHAR nombre[256] = {};
         SQLSMALLINT largo = 0, tipo = 0, decimales = 0, nulos = 0;
         SQLULEN tamano = 0;
-        if (!SQL_SUCCEEDED(Comprobado(SQLDescribeColW(st_->get(), c, nombre, 256, &largo, &tipo, &tamano, &decimales, &nulos),
-                                      guardarFalla)))
+        if (!SQL_SUCCEEDED(Comprobado(
+                SQLDescribeColW(st_->get(), c, nombre, 256, &largo, &tipo, &tamano, &decimales, &nulos), guardarFalla)))
             break;
         ColumnaResultado col;
         col.nombre = DeAncho(nombre, std::min<qsizetype>(largo, 255));
@@ -100,7 +101,8 @@ bool CursorOdbc::leerFila(Errors& errores) {
     if (!SQL_SUCCEEDED(rc)) {
         auto registros = LeerDiagnosticos(SQL_HANDLE_STMT, st_->get());
         terminado_ = true;
-        if (registros.empty()) registros.push_back({QStringLiteral("HY000"), 0, QStringLiteral("No se pudo leer la fila.")});
+        if (registros.empty())
+            registros.push_back({QStringLiteral("HY000"), 0, QStringLiteral("No se pudo leer la fila.")});
         FallarOdbc(errores, registros, dbms_);
     }
     for (size_t c = 0; c < columnas_.size(); ++c) {

@@ -13,7 +13,7 @@
 namespace ado::odbc {
 
 class CursorOdbc : public Cursor {
-public:
+  public:
     // Over the result set `st` has open. `nombres`: spellings of the names the statement
     // wrote (upper case -> as written), given back to columns the server reports in
     // lower case. `alTerminar`: what to do with the statement when its rows end (SQL
@@ -32,9 +32,9 @@ public:
     const std::vector<ColumnaResultado>& Columnas() const override { return columnas_; }
     base::Variant Valor(int c) const override { return fila_[static_cast<size_t>(c)]; }
 
-private:
+  private:
     void terminar();
-    bool leerFila(Errors& errores);   // the driver's next row into fila_; false at the end
+    bool leerFila(Errors& errores);  // the driver's next row into fila_; false at the end
 
     std::unique_ptr<Instruccion> st_;
     Dbms dbms_;

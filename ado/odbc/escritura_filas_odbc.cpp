@@ -32,7 +32,8 @@ std::vector<base::Variant> ProveedorOdbc::InsertarFila(const FilaEditada& fila, 
     QString sql = QStringLiteral("INSERT INTO ") + rasgos_->Nombre(tabla.nombre);
     if (!nombres.isEmpty()) sql += QStringLiteral(" (") + nombres.join(QLatin1Char(',')) + QLatin1Char(')');
     sql += rasgos_->DevueltasAntes(devueltas);
-    sql += nombres.isEmpty() ? QStringLiteral(" DEFAULT VALUES") : QStringLiteral(" VALUES (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
+    sql += nombres.isEmpty() ? QStringLiteral(" DEFAULT VALUES")
+                             : QStringLiteral(" VALUES (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
     sql += rasgos_->DevueltasAlFinal(devueltas);
     std::vector<std::pair<ColumnaDeTabla, base::Variant>> valores;
     for (size_t i : usados) valores.emplace_back(columnaDe(tabla, fila.columnas[i]), fila.valores[i]);
@@ -93,8 +94,12 @@ const TablaParaEscribir& ProveedorOdbc::tablaParaEscribir(const QString& tabla, 
             ColumnaDeTabla c;
             c.nombre = cursor.Valor(3).toString();
             c.tipoSql = static_cast<SQLSMALLINT>(cursor.Valor(4).toDouble());
-            const auto entero = [&](int i) { return cursor.Valor(i).isNull() ? 0L : static_cast<long>(cursor.Valor(i).toDouble()); };
-            c.clase = TipoDeColumna(c.tipoSql, static_cast<SQLULEN>(entero(6)), static_cast<SQLSMALLINT>(entero(8)), dbms_).clase;
+            const auto entero = [&](int i) {
+                return cursor.Valor(i).isNull() ? 0L : static_cast<long>(cursor.Valor(i).toDouble());
+            };
+            c.clase =
+                TipoDeColumna(c.tipoSql, static_cast<SQLULEN>(entero(6)), static_cast<SQLSMALLINT>(entero(8)), dbms_)
+                    .clase;
             t.nombre = cursor.Valor(2).toString();
             t.columnas.insert(c.nombre.toUpper(), c);
         }

@@ -31,7 +31,9 @@ std::vector<ColumnaEsquema> ProveedorOdbc::Columnas(Errors& errores) {
         ColumnaEsquema c;
         c.tabla = cursor.Valor(2).toString();
         c.nombre = cursor.Valor(3).toString();
-        const auto entero = [&](int i) { return cursor.Valor(i).isNull() ? 0L : static_cast<long>(cursor.Valor(i).toDouble()); };
+        const auto entero = [&](int i) {
+            return cursor.Valor(i).isNull() ? 0L : static_cast<long>(cursor.Valor(i).toDouble());
+        };
         const TipoOdbc t = TipoDeColumna(static_cast<SQLSMALLINT>(entero(4)), static_cast<SQLULEN>(entero(6)),
                                          static_cast<SQLSMALLINT>(entero(8)), dbms_);
         c.tipo = t.ado;

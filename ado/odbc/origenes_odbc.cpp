@@ -17,8 +17,9 @@ QStringList OrigenesDeDatos() {
     SQLUSMALLINT direccion = SQL_FETCH_FIRST;
     // SQL_NO_DATA ends the list; an error ends it too, with what was read so far.
     for (;;) {
-        const SQLRETURN rc = SQLDataSourcesW(entorno->get(), direccion, nombre, SQL_MAX_DSN_LENGTH + 1, &largoNombre,
-                                             descripcion, static_cast<SQLSMALLINT>(std::size(descripcion)), &largoDescripcion);
+        const SQLRETURN rc =
+            SQLDataSourcesW(entorno->get(), direccion, nombre, SQL_MAX_DSN_LENGTH + 1, &largoNombre, descripcion,
+                            static_cast<SQLSMALLINT>(std::size(descripcion)), &largoDescripcion);
         if (!SQL_SUCCEEDED(rc)) break;
         const QString n = DeAncho(nombre, std::min<qsizetype>(largoNombre, SQL_MAX_DSN_LENGTH));
         if (!n.isEmpty() && !nombres.contains(n, Qt::CaseInsensitive)) nombres << n;

@@ -59,7 +59,8 @@ std::unique_ptr<Instruccion> ProveedorOdbc::instruccion(long plazo, Errors& erro
     if (!st->get()) fallar(errores, SQL_HANDLE_DBC, enlace_->get());
     // the command time-out the README promises: a driver that cannot take it fails here
     if (plazo > 0)
-        Comprobado(SQLSetStmtAttr(st->get(), SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(plazo)), 0),
+        Comprobado(SQLSetStmtAttr(st->get(), SQL_ATTR_QUERY_TIMEOUT,
+                                  reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(plazo)), 0),
                    [&] { fallar(errores, SQL_HANDLE_STMT, st->get()); });
     return st;
 }
@@ -84,7 +85,10 @@ std::unique_ptr<Cursor> ProveedorOdbc::ejecutarComoSeEscribio(const QString& sql
                 std::function<void(SQLHSTMT)> alTerminar;
                 if (unResultado)
                     // the results after the first are read to their end and dropped
-                    alTerminar = [](SQLHSTMT h) { while (SQL_SUCCEEDED(SQLMoreResults(h))) {} };
+                    alTerminar = [](SQLHSTMT h) {
+                        while (SQL_SUCCEEDED(SQLMoreResults(h))) {
+                        }
+                    };
                 auto cursor = std::make_unique<CursorOdbc>(std::move(st), dbms_, nombres, std::move(alTerminar));
                 if (unResultado) {
                     activo_ = cursor.get();
@@ -106,26 +110,35 @@ std::unique_ptr<Cursor> ProveedorOdbc::ejecutarComoSeEscribio(const QString& sql
     return nullptr;
 }
 
-std::unique_ptr<Cursor> ProveedorOdbc::ejecutarTraducido(const QString& tsql, long plazo, long* afectados, Errors& errores) {
+std::unique_ptr<Cursor> ProveedorOdbc::ejecutarTraducido(const QString& tsql, long plazo, long* afectados,
+                                                         Errors& errores) {
     const std::vector<SentenciaPostgreSQL> sentencias = TraducirPostgreSQLConMemoria(tsql);
     std::unique_ptr<Cursor> resultado;
     long total = -1;
     for (size_t k = 0; k < sentencias.size(); ++k) {
         const SentenciaPostgreSQL& s = sentencias[k];
         switch (s.clase) {
-        case dialecto::ClaseSentencia::IniciarTransaccion: IniciarTransaccion(plazo, errores); continue;
-        case dialecto::ClaseSentencia::ConfirmarTransaccion: ConfirmarTransaccion(plazo, errores); continue;
-        case dialecto::ClaseSentencia::DeshacerTransaccion: DeshacerTransaccion(errores); continue;
-        case dialecto::ClaseSentencia::SinEfecto: continue;
-        case dialecto::ClaseSentencia::Comun: break;
+        case dialecto::ClaseSentencia::IniciarTransaccion:
+            IniciarTransaccion(plazo, errores);
+            continue;
+        case dialecto::ClaseSentencia::ConfirmarTransaccion:
+            ConfirmarTransaccion(plazo, errores);
+            continue;
+        case dialecto::ClaseSentencia::DeshacerTransaccion:
+            DeshacerTransaccion(errores);
+            continue;
+        case dialecto::ClaseSentencia::SinEfecto:
+            continue;
+        case dialecto::ClaseSentencia::Comun:
+            break;
         }
         plazoActual_ = plazo;
         if (ResponderComoPostgreSQL(*this, s.original, errores)) continue;
         if (s.sql.isEmpty()) continue;
         const bool ultima = k + 1 == sentencias.size();
         long filas = -1;
-        std::unique_ptr<Cursor> cursor =
-            bajoPuntoDeRetorno([&] { return ejecutarComoSeEscribio(s.sql, plazo, &filas, errores, s.nombres); }, errores);
+        std::unique_ptr<Cursor> cursor = bajoPuntoDeRetorno(
+            [&] { return ejecutarComoSeEscribio(s.sql, plazo, &filas, errores, s.nombres); }, errores);
         if (filas >= 0) total = (total < 0 ? 0 : total) + filas;
         if (cursor) TomarResultado(resultado, std::move(cursor), ultima, errores);
     }
@@ -171,7 +184,8 @@ bool ProveedorOdbc::HayFila(const QString& sql, const QString& parametro, Errors
     PrepararParametro(base::Variant(parametro), ClaseOdbc::Texto, SQL_WVARCHAR, p, error);
     if (!SQL_SUCCEEDED(EnlazarParametro(st->get(), 1, p))) fallar(errores, SQL_HANDLE_STMT, st->get());
     TextoAncho texto(sql);
-    if (!SQL_SUCCEEDED(SQLExecDirectW(st->get(), texto.get(), texto.largo()))) fallar(errores, SQL_HANDLE_STMT, st->get());
+    if (!SQL_SUCCEEDED(SQLExecDirectW(st->get(), texto.get(), texto.largo())))
+        fallar(errores, SQL_HANDLE_STMT, st->get());
     const SQLRETURN rc = SQLFetch(st->get());
     if (rc == SQL_NO_DATA) return false;
     if (!SQL_SUCCEEDED(rc)) fallar(errores, SQL_HANDLE_STMT, st->get());

@@ -17,7 +17,8 @@ void agregarLogin(SesionPostgreSQL& s, const QStringList& args, Errors& errores)
     const QString login = args.value(0).trimmed();
     const QString clave = args.value(1);
     const QString base = args.value(2).trimmed();
-    if (!base.isEmpty() && base.compare(QLatin1String("master"), Qt::CaseInsensitive) != 0 && !baseExiste(s, base, errores))
+    if (!base.isEmpty() && base.compare(QLatin1String("master"), Qt::CaseInsensitive) != 0 &&
+        !baseExiste(s, base, errores))
         dialecto::FallarOrden(errores, 15010, base, FuenteOdbc());
     if (s.HayFila(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), login, errores))
         dialecto::FallarOrden(errores, 15025, login, FuenteOdbc());
@@ -34,8 +35,8 @@ void agregarAlRol(SesionPostgreSQL& s, const QString& rol, const QString& login,
         s.EjecutarDirecto(QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(quien), errores);
         s.EjecutarDirecto(QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1").arg(quien), errores);
     } else if (rol.compare(QLatin1String("db_datawriter"), Qt::CaseInsensitive) == 0) {
-        s.EjecutarDirecto(QStringLiteral("GRANT INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO %1").arg(quien),
-                          errores);
+        s.EjecutarDirecto(
+            QStringLiteral("GRANT INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO %1").arg(quien), errores);
     }
 }
 

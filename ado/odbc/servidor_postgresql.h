@@ -21,12 +21,12 @@ namespace ado::odbc {
 
 // What the answers need of the session they run on.
 class SesionPostgreSQL {
-public:
+  public:
     virtual ~SesionPostgreSQL() = default;
     // Whether the query with one text parameter returns a row.
     virtual bool HayFila(const QString& sql, const QString& parametro, Errors& errores) = 0;
     virtual void EjecutarDirecto(const QString& sql, Errors& errores) = 0;
-    virtual void CambiarBase(const QString& base, Errors& errores) = 0;   // 911 when it does not exist
+    virtual void CambiarBase(const QString& base, Errors& errores) = 0;  // 911 when it does not exist
     virtual QString BaseActual() const = 0;
 };
 

@@ -10,11 +10,9 @@ namespace ado::odbc {
 
 namespace {
 
-constexpr long adLongVarWChar = 203;   // not among the codes the suite tests
+constexpr long adLongVarWChar = 203;  // not among the codes the suite tests
 
-long tamanoTexto(SQLULEN tamano) {
-    return tamano == 0 || tamano > 2147483647 ? 2147483647 : static_cast<long>(tamano);
-}
+long tamanoTexto(SQLULEN tamano) { return tamano == 0 || tamano > 2147483647 ? 2147483647 : static_cast<long>(tamano); }
 
 // "-12.3400" -> ten thousandths, exactly; false when it is not a decimal number.
 bool diezMilesimos(const QString& texto, qint64& r) {
@@ -74,12 +72,11 @@ bool leerTexto(SQLHSTMT st, SQLUSMALLINT c, QString& texto, bool& nulo) {
             return true;
         }
         const qsizetype cabe = static_cast<qsizetype>(sizeof trozo / sizeof(SQLWCHAR)) - 1;
-        const qsizetype unidades =
-            indicador == SQL_NO_TOTAL || indicador / static_cast<SQLLEN>(sizeof(SQLWCHAR)) > cabe
-                ? cabe
-                : static_cast<qsizetype>(indicador / static_cast<SQLLEN>(sizeof(SQLWCHAR)));
+        const qsizetype unidades = indicador == SQL_NO_TOTAL || indicador / static_cast<SQLLEN>(sizeof(SQLWCHAR)) > cabe
+                                       ? cabe
+                                       : static_cast<qsizetype>(indicador / static_cast<SQLLEN>(sizeof(SQLWCHAR)));
         texto += DeAncho(trozo, unidades);
-        if (rc == SQL_SUCCESS) return true;   // SQL_SUCCESS_WITH_INFO: more to come
+        if (rc == SQL_SUCCESS) return true;  // SQL_SUCCESS_WITH_INFO: more to come
     }
 }
 
@@ -88,32 +85,48 @@ bool leerTexto(SQLHSTMT st, SQLUSMALLINT c, QString& texto, bool& nulo) {
 TipoOdbc TipoDeColumna(SQLSMALLINT tipoSql, SQLULEN tamano, SQLSMALLINT decimales, Dbms dbms) {
     const bool pg = dbms == Dbms::PostgreSQL;
     switch (tipoSql) {
-    case SQL_CHAR: return {ClaseOdbc::Texto, pg ? adVarChar : adChar, tamanoTexto(tamano)};
-    case SQL_VARCHAR: return {ClaseOdbc::Texto, adVarChar, tamanoTexto(tamano)};
-    case SQL_LONGVARCHAR: return {ClaseOdbc::Texto, adLongVarChar, 2147483647};
-    case SQL_WCHAR: return {ClaseOdbc::Texto, pg ? adVarChar : adWChar, tamanoTexto(tamano)};
-    case SQL_WVARCHAR: return {ClaseOdbc::Texto, pg ? adVarChar : adVarWChar, tamanoTexto(tamano)};
-    case SQL_WLONGVARCHAR: return {ClaseOdbc::Texto, pg ? long{adLongVarChar} : adLongVarWChar, 2147483647};
+    case SQL_CHAR:
+        return {ClaseOdbc::Texto, pg ? adVarChar : adChar, tamanoTexto(tamano)};
+    case SQL_VARCHAR:
+        return {ClaseOdbc::Texto, adVarChar, tamanoTexto(tamano)};
+    case SQL_LONGVARCHAR:
+        return {ClaseOdbc::Texto, adLongVarChar, 2147483647};
+    case SQL_WCHAR:
+        return {ClaseOdbc::Texto, pg ? adVarChar : adWChar, tamanoTexto(tamano)};
+    case SQL_WVARCHAR:
+        return {ClaseOdbc::Texto, pg ? adVarChar : adVarWChar, tamanoTexto(tamano)};
+    case SQL_WLONGVARCHAR:
+        return {ClaseOdbc::Texto, pg ? long{adLongVarChar} : adLongVarWChar, 2147483647};
     case SQL_TINYINT:
-    case SQL_SMALLINT: return {ClaseOdbc::EnteroCorto, adSmallInt, 2};
-    case SQL_INTEGER: return {ClaseOdbc::Entero, adInteger, 4};
-    case SQL_BIGINT: return {ClaseOdbc::EnteroLargo, adBigInt, 8};
-    case SQL_BIT: return {ClaseOdbc::Logico, adBoolean, 2};
-    case SQL_REAL: return {ClaseOdbc::Simple, adSingle, 4};
+    case SQL_SMALLINT:
+        return {ClaseOdbc::EnteroCorto, adSmallInt, 2};
+    case SQL_INTEGER:
+        return {ClaseOdbc::Entero, adInteger, 4};
+    case SQL_BIGINT:
+        return {ClaseOdbc::EnteroLargo, adBigInt, 8};
+    case SQL_BIT:
+        return {ClaseOdbc::Logico, adBoolean, 2};
+    case SQL_REAL:
+        return {ClaseOdbc::Simple, adSingle, 4};
     case SQL_FLOAT:
-    case SQL_DOUBLE: return {ClaseOdbc::Doble, adDouble, 8};
+    case SQL_DOUBLE:
+        return {ClaseOdbc::Doble, adDouble, 8};
     case SQL_NUMERIC:
     case SQL_DECIMAL:
         if (decimales == 4 && (tamano == 19 || tamano == 10)) return {ClaseOdbc::Moneda, adCurrency, 8};
         return {ClaseOdbc::Numerico, adNumeric, 19};
     case SQL_TYPE_DATE:
-    case SQL_DATE: return {ClaseOdbc::Fecha, adDate, 16};
+    case SQL_DATE:
+        return {ClaseOdbc::Fecha, adDate, 16};
     case SQL_TYPE_TIMESTAMP:
-    case SQL_TIMESTAMP: return {ClaseOdbc::FechaHora, adDate, 16};
+    case SQL_TIMESTAMP:
+        return {ClaseOdbc::FechaHora, adDate, 16};
     case SQL_BINARY:
     case SQL_VARBINARY:
-    case SQL_LONGVARBINARY: return {ClaseOdbc::Binario, adLongVarBinary, 2147483647};
-    default: return {ClaseOdbc::Texto, adVarChar, tamanoTexto(tamano)};
+    case SQL_LONGVARBINARY:
+        return {ClaseOdbc::Binario, adLongVarBinary, 2147483647};
+    default:
+        return {ClaseOdbc::Texto, adVarChar, tamanoTexto(tamano)};
     }
 }
 
@@ -125,10 +138,12 @@ bool LeerValorOdbc(SQLHSTMT st, SQLUSMALLINT c, ClaseOdbc clase, base::Variant& 
     case ClaseOdbc::EnteroLargo: {
         SQLBIGINT v = 0;
         if (!SQL_SUCCEEDED(SQLGetData(st, c, SQL_C_SBIGINT, &v, sizeof v, &indicador))) return false;
-        if (indicador == SQL_NULL_DATA) valor = base::Variant::Null();
+        if (indicador == SQL_NULL_DATA)
+            valor = base::Variant::Null();
         else if (clase == ClaseOdbc::EnteroCorto && v >= -32768 && v <= 32767)
             valor = base::Variant::Integer(static_cast<int16_t>(v));
-        else valor = base::Variant(static_cast<long long>(v));
+        else
+            valor = base::Variant(static_cast<long long>(v));
         return true;
     }
     case ClaseOdbc::Logico: {
@@ -154,7 +169,8 @@ bool LeerValorOdbc(SQLHSTMT st, SQLUSMALLINT c, ClaseOdbc clase, base::Variant& 
             return true;
         }
         qint64 diez = 0;
-        if (clase == ClaseOdbc::Moneda && diezMilesimos(texto, diez)) valor = base::Variant::Currency(diez);
+        if (clase == ClaseOdbc::Moneda && diezMilesimos(texto, diez))
+            valor = base::Variant::Currency(diez);
         else {
             bool ok = false;
             const double d = texto.trimmed().toDouble(&ok);
@@ -266,15 +282,28 @@ SQLRETURN EnlazarParametro(SQLHSTMT st, SQLUSMALLINT i, Parametro& p) {
     SQLPOINTER dato = nullptr;
     SQLLEN largo = 0;
     switch (p.tipoC) {
-    case SQL_C_SBIGINT: dato = &p.entero; largo = sizeof p.entero; if (p.indicador != SQL_NULL_DATA) p.indicador = 0; break;
-    case SQL_C_DOUBLE: dato = &p.doble; largo = sizeof p.doble; if (p.indicador != SQL_NULL_DATA) p.indicador = 0; break;
-    case SQL_C_TYPE_TIMESTAMP: dato = &p.momento; largo = sizeof p.momento; if (p.indicador != SQL_NULL_DATA) p.indicador = 0; break;
+    case SQL_C_SBIGINT:
+        dato = &p.entero;
+        largo = sizeof p.entero;
+        if (p.indicador != SQL_NULL_DATA) p.indicador = 0;
+        break;
+    case SQL_C_DOUBLE:
+        dato = &p.doble;
+        largo = sizeof p.doble;
+        if (p.indicador != SQL_NULL_DATA) p.indicador = 0;
+        break;
+    case SQL_C_TYPE_TIMESTAMP:
+        dato = &p.momento;
+        largo = sizeof p.momento;
+        if (p.indicador != SQL_NULL_DATA) p.indicador = 0;
+        break;
     default:
         dato = const_cast<char16_t*>(reinterpret_cast<const char16_t*>(p.texto.utf16()));
         largo = static_cast<SQLLEN>(p.texto.size() * 2);
         break;
     }
-    return SQLBindParameter(st, i, SQL_PARAM_INPUT, p.tipoC, p.tipoSql, p.tamano, p.decimales, dato, largo, &p.indicador);
+    return SQLBindParameter(st, i, SQL_PARAM_INPUT, p.tipoC, p.tipoSql, p.tamano, p.decimales, dato, largo,
+                            &p.indicador);
 }
 
 }  // namespace ado::odbc

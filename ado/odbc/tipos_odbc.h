@@ -12,13 +12,25 @@
 
 namespace ado::odbc {
 
-enum class ClaseOdbc { Texto, Entero, EnteroCorto, EnteroLargo, Doble, Simple, Moneda, Numerico, Logico, Fecha, FechaHora,
-                       Binario };
+enum class ClaseOdbc {
+    Texto,
+    Entero,
+    EnteroCorto,
+    EnteroLargo,
+    Doble,
+    Simple,
+    Moneda,
+    Numerico,
+    Logico,
+    Fecha,
+    FechaHora,
+    Binario
+};
 
 struct TipoOdbc {
     ClaseOdbc clase = ClaseOdbc::Texto;
-    long ado = 200;      // ADO type code
-    long tamano = 0;     // defined size
+    long ado = 200;   // ADO type code
+    long tamano = 0;  // defined size
 };
 
 // From the driver's description of a column. On PostgreSQL every text type reads as

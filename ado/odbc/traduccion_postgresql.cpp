@@ -36,10 +36,12 @@ using namespace dialecto::tokens;
 namespace {
 
 QString colacionTexto() { return QStringLiteral(" COLLATE ") + QLatin1String(ColacionTexto()); }
-QString colacionBusqueda() { return QStringLiteral(" COLLATE \"") + QLatin1String(ColacionBusqueda()) + QLatin1Char('"'); }
+QString colacionBusqueda() {
+    return QStringLiteral(" COLLATE \"") + QLatin1String(ColacionBusqueda()) + QLatin1Char('"');
+}
 
 class Traduccion {
-public:
+  public:
     explicit Traduccion(V& v) : v_(v) {}
 
     QString Aplicar() {
@@ -57,7 +59,7 @@ public:
         return renderizar(v_, 0, n()).trimmed();
     }
 
-private:
+  private:
     int n() const { return static_cast<int>(v_.size()); }
 
     // A text literal right after a word (E'...', U&'...', B'...') would be read by
@@ -67,10 +69,11 @@ private:
         for (int i = 1; i < n(); ++i) {
             if (v_[i].tipo != T::Cadena || v_[i].borrado) continue;
             Tk& previo = v_[i - 1];
-            const bool pegado = previo.sufijo.isEmpty()
-                                    ? !previo.borrado && (previo.tipo == T::Palabra || previo.texto == QLatin1String("&"))
-                                    : previo.sufijo.back().isLetterOrNumber() || previo.sufijo.back() == QLatin1Char('&') ||
-                                          previo.sufijo.back() == QLatin1Char('_');
+            const bool pegado =
+                previo.sufijo.isEmpty()
+                    ? !previo.borrado && (previo.tipo == T::Palabra || previo.texto == QLatin1String("&"))
+                    : previo.sufijo.back().isLetterOrNumber() || previo.sufijo.back() == QLatin1Char('&') ||
+                          previo.sufijo.back() == QLatin1Char('_');
             if (pegado) previo.sufijo += QLatin1Char(' ');
         }
     }
@@ -167,7 +170,8 @@ private:
             int prof = 0;
             for (int j = p; j >= 0; --j) {
                 if (v_[j].borrado || v_[j].tipo != T::Simbolo) continue;
-                if (v_[j].texto == QLatin1String(")")) ++prof;
+                if (v_[j].texto == QLatin1String(")"))
+                    ++prof;
                 else if (v_[j].texto == QLatin1String("(") && --prof == 0) {
                     const int f = ant(v_, j);
                     return f >= 0 && v_[f].tipo == T::Palabra && !es(v_, f, "AND") && !es(v_, f, "OR") &&
@@ -234,8 +238,9 @@ private:
             } else if (u == QLatin1String("GETDATE") || u == QLatin1String("SCOPE_IDENTITY")) {
                 const int cierre = cierreDe(v_, s);
                 if (cierre < 0 || sig(v_, s) != cierre) continue;
-                reemplazarLlamada(i, cierre, u == QLatin1String("GETDATE") ? QStringLiteral("LOCALTIMESTAMP")
-                                                                            : QStringLiteral("lastval()"));
+                reemplazarLlamada(
+                    i, cierre,
+                    u == QLatin1String("GETDATE") ? QStringLiteral("LOCALTIMESTAMP") : QStringLiteral("lastval()"));
             } else if (u == QLatin1String("CHARINDEX")) {
                 int cierre = -1;
                 const auto args = argumentos(s, cierre);
@@ -251,12 +256,14 @@ private:
                 const QString tipo = texto(args[0]);
                 const QString tipoU = tipo.toUpper();
                 const QString valor = texto(args[1]);
-                if (args.size() == 3 && texto(args[2]) == QLatin1String("103") && tipoU.contains(QLatin1String("CHAR"))) {
+                if (args.size() == 3 && texto(args[2]) == QLatin1String("103") &&
+                    tipoU.contains(QLatin1String("CHAR"))) {
                     reemplazarLlamada(i, cierre, QStringLiteral("to_char(%1, 'DD/MM/YYYY')").arg(valor));
                     continue;
                 }
                 const QString base = tipoU.section(QLatin1Char('('), 0, 0).trimmed();
-                QString destino = tipoPostgreSQL(base, tipo.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0));
+                QString destino =
+                    tipoPostgreSQL(base, tipo.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0));
                 if (destino.contains(QLatin1String("bpchar"))) destino = QStringLiteral("varchar");
                 if (destino.isEmpty()) destino = tipo;
                 reemplazarLlamada(i, cierre, QStringLiteral("CAST(%1 AS %2)").arg(valor, destino));

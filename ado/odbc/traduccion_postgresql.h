@@ -17,8 +17,8 @@ inline const char* ColacionBusqueda() { return "und-x-icu"; }
 
 struct SentenciaPostgreSQL {
     dialecto::ClaseSentencia clase = dialecto::ClaseSentencia::Comun;
-    QString original;   // as the suite wrote it (the provider's server answers read it)
-    QString sql;        // the PostgreSQL text (Comun only)
+    QString original;  // as the suite wrote it (the provider's server answers read it)
+    QString sql;       // the PostgreSQL text (Comun only)
     // The names it writes, upper case -> as written: PostgreSQL folds unquoted names
     // to lower case, and result columns get the statement's spelling back.
     QHash<QString, QString> nombres;

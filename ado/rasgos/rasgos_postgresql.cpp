@@ -12,7 +12,7 @@ namespace ado {
 namespace {
 
 class RasgosDePostgreSQL : public RasgosServidor {
-public:
+  public:
     QString Clase() const override { return QStringLiteral("postgresql"); }
 
     QString DevueltasAlFinal(const QStringList& columnas) const override {
@@ -45,9 +45,10 @@ public:
             if (!fila[2].isNull()) literales = fila[2].toString();
         }
         if (literales != QLatin1String("on"))
-            sesion.RechazarConexion(QStringLiteral("El servidor no acepta standard_conforming_strings = on: no se trabaja "
-                                                   "con textos en los que la barra invertida cambie su sentido"),
-                                    errores);
+            sesion.RechazarConexion(
+                QStringLiteral("El servidor no acepta standard_conforming_strings = on: no se trabaja "
+                               "con textos en los que la barra invertida cambie su sentido"),
+                errores);
         if (!hayColacion) {
             try {
                 sesion.EjecutarDirecto(QStringLiteral("CREATE COLLATION IF NOT EXISTS %1 (provider = icu, locale = "
@@ -55,7 +56,7 @@ public:
                                            .arg(QLatin1String(odbc::ColacionTexto())),
                                        errores);
             } catch (const base::Error&) {
-                errores.Clear();   // a login that cannot create it works with what the schema has
+                errores.Clear();  // a login that cannot create it works with what the schema has
             }
         }
         return esquema;

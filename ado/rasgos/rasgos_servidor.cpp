@@ -23,11 +23,11 @@ namespace {
 
 // Oracle and the servers of other kinds: statements as written, nothing to set up.
 class RasgosGenericos : public RasgosServidor {
-public:
+  public:
     explicit RasgosGenericos(QString clase) : clase_(std::move(clase)) {}
     QString Clase() const override { return clase_; }
 
-private:
+  private:
     QString clase_;
 };
 

@@ -24,7 +24,7 @@ struct RespuestaDeServidor {
 
 // What the set-up of a new session needs of the connection it prepares.
 class SesionNueva {
-public:
+  public:
     virtual ~SesionNueva() = default;
     // Runs `sql`, written in the server's own language, and returns its first row
     // (empty when it returns none).
@@ -35,7 +35,7 @@ public:
 };
 
 class RasgosServidor {
-public:
+  public:
     virtual ~RasgosServidor() = default;
 
     // "sqlite", "sqlserver", "postgresql", "oracle", or the name the server gives itself.

@@ -8,7 +8,7 @@ namespace ado {
 namespace {
 
 class RasgosDeSqlite : public RasgosServidor {
-public:
+  public:
     QString Clase() const override { return QStringLiteral("sqlite"); }
 
     RespuestaDeServidor SegundaSentencia(const QString& segunda) const override {

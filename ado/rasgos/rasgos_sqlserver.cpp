@@ -9,7 +9,7 @@ namespace ado {
 namespace {
 
 class RasgosDeSqlServer : public RasgosServidor {
-public:
+  public:
     QString Clase() const override { return QStringLiteral("sqlserver"); }
 
     QString Nombre(const QString& nombre) const override {

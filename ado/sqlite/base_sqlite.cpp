@@ -16,8 +16,10 @@ Base::Base(sqlite3* db) : db_(db) {
 Base::~Base() { sqlite3_close_v2(db_); }
 
 Sentencia::~Sentencia() {
-    if (auto deposito = deposito_.lock()) deposito->Guardar(std::move(texto_), st_);
-    else sqlite3_finalize(st_);
+    if (auto deposito = deposito_.lock())
+        deposito->Guardar(std::move(texto_), st_);
+    else
+        sqlite3_finalize(st_);
 }
 
 void Base::IniciarPlazo(long segundos) {

@@ -12,7 +12,7 @@
 namespace ado::sqlite {
 
 class Base {
-public:
+  public:
     explicit Base(sqlite3* db);
     ~Base();
     Base(const Base&) = delete;
@@ -25,7 +25,7 @@ public:
     void IniciarPlazo(long segundos);
     bool Vencido() const { return vencido_; }
 
-private:
+  private:
     static int alEsperar(void* yo, int intentos);
     static int alProgresar(void* yo);
     bool pasado();
@@ -39,7 +39,7 @@ private:
 class DepositoDeSentencias;
 
 class Sentencia {
-public:
+  public:
     Sentencia(std::shared_ptr<Base> base, sqlite3_stmt* st) : base_(std::move(base)), st_(st) {}
     ~Sentencia();
     Sentencia(const Sentencia&) = delete;
@@ -57,7 +57,7 @@ public:
         texto_ = std::move(texto);
     }
 
-private:
+  private:
     std::shared_ptr<Base> base_;
     sqlite3_stmt* st_;
     std::weak_ptr<DepositoDeSentencias> deposito_;

@@ -14,26 +14,26 @@ enum class ClaseFecha { Ninguna, Fecha, FechaHora };
 ClaseFecha ClaseFechaDeTipo(const QString& tipoDeclarado);
 
 class Catalogo {
-public:
+  public:
     void AgregarTabla(const QString& tabla);
     void AgregarColumna(const QString& tabla, const QString& columna, const QString& tipo);
     void Vaciar() { tablas_.clear(); }
     bool EsTabla(const QString& nombre) const;
     QStringList ColumnasDe(const QString& tabla) const;
-    QString TipoDe(const QString& tabla, const QString& columna) const;   // empty when unknown
+    QString TipoDe(const QString& tabla, const QString& columna) const;  // empty when unknown
     ClaseFecha FechaDe(const QString& tabla, const QString& columna) const;
     // A date column whose table checks that every value starts "yyyy-mm-dd" (see
     // ColumnasIsoDe): its text's first seven characters are the month of its moment.
     void MarcarIso(const QString& tabla, const QString& columna);
     bool EsIso(const QString& tabla, const QString& columna) const;
 
-private:
+  private:
     struct Tabla {
         QStringList columnas;
-        QHash<QString, QString> tipos;   // upper-case column name -> declared type
-        QStringList iso;                 // upper-case names of the columns marked ISO
+        QHash<QString, QString> tipos;  // upper-case column name -> declared type
+        QStringList iso;                // upper-case names of the columns marked ISO
     };
-    QHash<QString, Tabla> tablas_;       // upper-case table name
+    QHash<QString, Tabla> tablas_;  // upper-case table name
 };
 
 // The columns a CREATE TABLE text checks with "col IS NULL OR col GLOB

@@ -41,7 +41,7 @@ bool CursorSqlite::Siguiente(Errors& errores) {
     }
     terminado_ = true;
     if (rc == SQLITE_DONE) {
-        sqlite3_reset(s);   // releases the read lock at once
+        sqlite3_reset(s);  // releases the read lock at once
         return false;
     }
     const int extendido = sqlite3_extended_errcode(st_->base().db());
@@ -51,6 +51,5 @@ bool CursorSqlite::Siguiente(Errors& errores) {
 }
 
 base::Variant CursorSqlite::Valor(int c) const { return LeerValor(st_->get(), c, clases_[static_cast<size_t>(c)]); }
-
 
 }  // namespace ado::sqlite

@@ -10,14 +10,14 @@
 namespace ado::sqlite {
 
 class CursorSqlite : public Cursor {
-public:
+  public:
     // Columns typed by their declared types; expression columns by their first value.
     CursorSqlite(std::unique_ptr<Sentencia> st, long plazo);
-    bool Siguiente(Errors& errores) override;   // each step within the time-out `plazo`
+    bool Siguiente(Errors& errores) override;  // each step within the time-out `plazo`
     const std::vector<ColumnaResultado>& Columnas() const override { return columnas_; }
     base::Variant Valor(int c) const override;
 
-private:
+  private:
     std::unique_ptr<Sentencia> st_;
     long plazo_;
     bool terminado_ = false;
@@ -25,6 +25,5 @@ private:
     std::vector<ColumnaResultado> columnas_;
     std::vector<Clase> clases_;
 };
-
 
 }  // namespace ado::sqlite

@@ -17,8 +17,8 @@ Error ErrorDeSqlite(int extendido, const QString& mensaje, bool vencido) {
     const int primario = extendido & 0xff;
     if (vencido || primario == SQLITE_BUSY || primario == SQLITE_LOCKED || primario == SQLITE_INTERRUPT)
         return error("HYT00", DB_E_ABORTLIMITREACHED, 0,
-                     QStringLiteral("Tiempo de espera agotado (%1)").arg(vencido ? QStringLiteral("database is locked")
-                                                                                 : mensaje));
+                     QStringLiteral("Tiempo de espera agotado (%1)")
+                         .arg(vencido ? QStringLiteral("database is locked") : mensaje));
     if (primario == SQLITE_CONSTRAINT) {
         if (extendido == SQLITE_CONSTRAINT_UNIQUE || extendido == SQLITE_CONSTRAINT_PRIMARYKEY)
             return error("23000", DB_E_INTEGRITYVIOLATION, 2627, mensaje);

@@ -86,8 +86,10 @@ bool LeerMomento(const char* texto, int largo, Momento& m) {
         if (l.digitos(mes, 2) < 1 || l.actual() != sep) return false;
         ++l.i;
         const int cy = l.digitos(anio, 4);
-        if (cy == 2) anio += anio < 50 ? 2000 : 1900;
-        else if (cy != 4) return false;
+        if (cy == 2)
+            anio += anio < 50 ? 2000 : 1900;
+        else if (cy != 4)
+            return false;
         m.anio = anio;
         m.mes = mes;
         m.dia = a;
@@ -118,8 +120,7 @@ int CompararMomentos(const Momento& a, const Momento& b) {
 QString TextoIso(const Momento& m, bool conHora) {
     char b[32];
     if (conHora)
-        std::snprintf(b, sizeof b, "%04d-%02d-%02d %02d:%02d:%02d", m.anio, m.mes, m.dia, m.hora, m.minuto,
-                      m.segundo);
+        std::snprintf(b, sizeof b, "%04d-%02d-%02d %02d:%02d:%02d", m.anio, m.mes, m.dia, m.hora, m.minuto, m.segundo);
     else
         std::snprintf(b, sizeof b, "%04d-%02d-%02d", m.anio, m.mes, m.dia);
     return QString::fromLatin1(b);

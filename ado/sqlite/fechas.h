@@ -9,7 +9,7 @@ namespace ado::sqlite {
 struct Momento {
     int anio = 0, mes = 0, dia = 0;
     int hora = 0, minuto = 0, segundo = 0, milis = 0;
-    bool conHora = false;   // the text carried a time of day
+    bool conHora = false;  // the text carried a time of day
 };
 
 // Reads "yyyy-mm-dd[ hh:mm[:ss[.fff]]]" (also with "T"), "yyyy/mm/dd", "yyyymmdd", and

@@ -322,18 +322,31 @@ QString fechaConEstilo(const Momento& m, int estilo) {
     const QString y2 = d2(m.anio % 100);
     const QString hora = d2(m.hora) + QLatin1Char(':') + d2(m.minuto) + QLatin1Char(':') + d2(m.segundo);
     switch (estilo) {
-    case 1: return d2(m.mes) + QLatin1Char('/') + d2(m.dia) + QLatin1Char('/') + y2;
-    case 3: return d2(m.dia) + QLatin1Char('/') + d2(m.mes) + QLatin1Char('/') + y2;
-    case 4: return d2(m.dia) + QLatin1Char('.') + d2(m.mes) + QLatin1Char('.') + y2;
-    case 5: return d2(m.dia) + QLatin1Char('-') + d2(m.mes) + QLatin1Char('-') + y2;
-    case 8: case 108: return hora;
-    case 12: return y2 + d2(m.mes) + d2(m.dia);
-    case 101: return d2(m.mes) + QLatin1Char('/') + d2(m.dia) + QLatin1Char('/') + y4;
-    case 103: return d2(m.dia) + QLatin1Char('/') + d2(m.mes) + QLatin1Char('/') + y4;
-    case 104: return d2(m.dia) + QLatin1Char('.') + d2(m.mes) + QLatin1Char('.') + y4;
-    case 105: return d2(m.dia) + QLatin1Char('-') + d2(m.mes) + QLatin1Char('-') + y4;
-    case 112: return y4 + d2(m.mes) + d2(m.dia);
-    default: return TextoIso(m, true);
+    case 1:
+        return d2(m.mes) + QLatin1Char('/') + d2(m.dia) + QLatin1Char('/') + y2;
+    case 3:
+        return d2(m.dia) + QLatin1Char('/') + d2(m.mes) + QLatin1Char('/') + y2;
+    case 4:
+        return d2(m.dia) + QLatin1Char('.') + d2(m.mes) + QLatin1Char('.') + y2;
+    case 5:
+        return d2(m.dia) + QLatin1Char('-') + d2(m.mes) + QLatin1Char('-') + y2;
+    case 8:
+    case 108:
+        return hora;
+    case 12:
+        return y2 + d2(m.mes) + d2(m.dia);
+    case 101:
+        return d2(m.mes) + QLatin1Char('/') + d2(m.dia) + QLatin1Char('/') + y4;
+    case 103:
+        return d2(m.dia) + QLatin1Char('/') + d2(m.mes) + QLatin1Char('/') + y4;
+    case 104:
+        return d2(m.dia) + QLatin1Char('.') + d2(m.mes) + QLatin1Char('.') + y4;
+    case 105:
+        return d2(m.dia) + QLatin1Char('-') + d2(m.mes) + QLatin1Char('-') + y4;
+    case 112:
+        return y4 + d2(m.mes) + d2(m.dia);
+    default:
+        return TextoIso(m, true);
     }
 }
 
@@ -357,19 +370,22 @@ void fnConvert(sqlite3_context* c, int argc, sqlite3_value** argv) {
             const int largo = tipoCompleto.mid(abre + 1).section(QLatin1Char(')'), 0, 0).trimmed().toInt(&ok);
             if (ok && largo >= 0) r = r.left(largo);
         } else if (!tipo.contains(QLatin1String("TEXT")) && sqlite3_value_type(v) == SQLITE_TEXT && r.size() > 30) {
-            r = r.left(30);   // the server's length when none is given
+            r = r.left(30);  // the server's length when none is given
         }
         return devolver(c, r);
     }
     if (tipo == QLatin1String("INT") || tipo == QLatin1String("INTEGER") || tipo == QLatin1String("BIGINT") ||
         tipo == QLatin1String("SMALLINT") || tipo == QLatin1String("TINYINT")) {
         if (sqlite3_value_type(v) == SQLITE_INTEGER) return sqlite3_result_int64(c, sqlite3_value_int64(v));
-        if (sqlite3_value_type(v) == SQLITE_FLOAT) return sqlite3_result_int64(c, static_cast<qint64>(std::trunc(sqlite3_value_double(v))));
+        if (sqlite3_value_type(v) == SQLITE_FLOAT)
+            return sqlite3_result_int64(c, static_cast<qint64>(std::trunc(sqlite3_value_double(v))));
         bool ok = false;
         const qint64 n = s.trimmed().toLongLong(&ok);
         if (!ok && !s.trimmed().isEmpty()) {
-            const QByteArray m = QStringLiteral("Conversion failed when converting the varchar value '%1' to data type int.")
-                                     .arg(s).toUtf8();
+            const QByteArray m =
+                QStringLiteral("Conversion failed when converting the varchar value '%1' to data type int.")
+                    .arg(s)
+                    .toUtf8();
             return sqlite3_result_error(c, m.constData(), static_cast<int>(m.size()));
         }
         return sqlite3_result_int64(c, n);
@@ -383,7 +399,8 @@ void fnConvert(sqlite3_context* c, int argc, sqlite3_value** argv) {
             bool ok = false;
             d = s.trimmed().toDouble(&ok);
             if (!ok && !s.trimmed().isEmpty()) {
-                const QByteArray m = QStringLiteral("Error converting data type varchar to %1.").arg(tipo.toLower()).toUtf8();
+                const QByteArray m =
+                    QStringLiteral("Error converting data type varchar to %1.").arg(tipo.toLower()).toUtf8();
                 return sqlite3_result_error(c, m.constData(), static_cast<int>(m.size()));
             }
         }
@@ -401,12 +418,14 @@ void fnConvert(sqlite3_context* c, int argc, sqlite3_value** argv) {
         if (conEstilo && (estilo == 101 || estilo == 1)) {
             // month first: swap the first two parts of the text
             const QStringList partes = s.trimmed().split(QLatin1Char('/'));
-            if (partes.size() == 3) ok = LeerMomento(partes[1] + QLatin1Char('/') + partes[0] + QLatin1Char('/') + partes[2], m);
+            if (partes.size() == 3)
+                ok = LeerMomento(partes[1] + QLatin1Char('/') + partes[0] + QLatin1Char('/') + partes[2], m);
         } else {
             ok = LeerMomento(s, m);
         }
         if (!ok)
-            return sqlite3_result_error(c, "Conversion failed when converting date and/or time from character string.", -1);
+            return sqlite3_result_error(c, "Conversion failed when converting date and/or time from character string.",
+                                        -1);
         return devolver(c, TextoIso(m, tipo != QLatin1String("DATE")));
     }
     if (tipo == QLatin1String("BIT")) return sqlite3_result_int(c, sqlite3_value_double(v) != 0 ? 1 : 0);
@@ -431,16 +450,25 @@ void RegistrarFunciones(sqlite3* db) {
     for (const char* nombre : {"RTRIM", "FECHA"})
         sqlite3_create_collation(db, nombre, SQLITE_UTF8, nullptr, &compararFecha);
     static const Funcion funciones[] = {
-        {"like", 2, fnLike, true, 0},          {"like", 3, fnLike, true, 0},
+        {"like", 2, fnLike, true, 0},
+        {"like", 3, fnLike, true, 0},
         {"LEN", 1, fnLen, true, 0},
-        {"CHARINDEX", 2, fnCharIndex, true, 0}, {"CHARINDEX", 3, fnCharIndex, true, 0},
-        {"GETDATE", 0, fnGetDate, false, 0},   {"SUBSTRING", 3, fnSubstring, true, 0},
-        {"RM_LEFT", 2, fnLeft, true, 0},       {"RM_RIGHT", 2, fnRight, true, 0},
-        {"UPPER", 1, fnUpper, true, 0},        {"LOWER", 1, fnLower, true, 0},
-        {"REPLACE", 3, fnReplace, true, 0},    {"SPACE", 1, fnSpace, true, 0},
-        {"REPLICATE", 2, fnReplicate, true, 0}, {"YEAR", 1, fnParteFecha, true, 0},
-        {"MONTH", 1, fnParteFecha, true, 1},   {"DAY", 1, fnParteFecha, true, 2},
-        {"CONVERT", 2, fnConvert, true, 0},    {"CONVERT", 3, fnConvert, true, 0},
+        {"CHARINDEX", 2, fnCharIndex, true, 0},
+        {"CHARINDEX", 3, fnCharIndex, true, 0},
+        {"GETDATE", 0, fnGetDate, false, 0},
+        {"SUBSTRING", 3, fnSubstring, true, 0},
+        {"RM_LEFT", 2, fnLeft, true, 0},
+        {"RM_RIGHT", 2, fnRight, true, 0},
+        {"UPPER", 1, fnUpper, true, 0},
+        {"LOWER", 1, fnLower, true, 0},
+        {"REPLACE", 3, fnReplace, true, 0},
+        {"SPACE", 1, fnSpace, true, 0},
+        {"REPLICATE", 2, fnReplicate, true, 0},
+        {"YEAR", 1, fnParteFecha, true, 0},
+        {"MONTH", 1, fnParteFecha, true, 1},
+        {"DAY", 1, fnParteFecha, true, 2},
+        {"CONVERT", 2, fnConvert, true, 0},
+        {"CONVERT", 3, fnConvert, true, 0},
     };
     for (const Funcion& f : funciones) {
         const int banderas = SQLITE_UTF8 | (f.determinista ? SQLITE_DETERMINISTIC : 0);

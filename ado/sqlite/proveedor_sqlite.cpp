@@ -33,9 +33,11 @@ bool esModificacion(const QString& sql) {
 }
 
 class ProveedorSqlite : public Provider {
-public:
+  public:
     ProveedorSqlite(std::shared_ptr<Base> base, QString archivo, QString nombre)
-        : base_(std::move(base)), archivo_(std::move(archivo)), nombre_(std::move(nombre)),
+        : base_(std::move(base)),
+          archivo_(std::move(archivo)),
+          nombre_(std::move(nombre)),
           deposito_(std::make_shared<DepositoDeSentencias>(base_)) {
         servidor_.carpeta = QFileInfo(archivo_).absolutePath();
     }
@@ -69,7 +71,8 @@ public:
     std::unique_ptr<Cursor> Consultar(const QString& sql, long plazo, Errors& errores) override {
         const QString segunda = dialecto::SegundaSentencia(sql);
         // SQLite's own words for a text it cannot take whole
-        if (!segunda.isEmpty()) FallarSqlite(errores, SQLITE_ERROR, RasgosSqlite()->SegundaSentencia(segunda).mensaje, false);
+        if (!segunda.isEmpty())
+            FallarSqlite(errores, SQLITE_ERROR, RasgosSqlite()->SegundaSentencia(segunda).mensaje, false);
         return correr(sql, plazo, nullptr, errores, true);
     }
 
@@ -84,8 +87,7 @@ public:
 
     void ConfirmarTransaccion(long plazo, Errors& errores) override {
         sincronizar();
-        if (nivel_ == 0)
-            FallarSinTransaccion(errores, true, FuenteProveedor());
+        if (nivel_ == 0) FallarSinTransaccion(errores, true, FuenteProveedor());
         if (nivel_ == 1) {
             verificadaEnTransaccion_ = false;
             ejecutarSimple("COMMIT", plazo, errores);
@@ -95,16 +97,13 @@ public:
 
     void DeshacerTransaccion(Errors& errores) override {
         sincronizar();
-        if (nivel_ == 0)
-            FallarSinTransaccion(errores, false, FuenteProveedor());
+        if (nivel_ == 0) FallarSinTransaccion(errores, false, FuenteProveedor());
         nivel_ = 0;
         verificadaEnTransaccion_ = false;
         ejecutarSimple("ROLLBACK", 0, errores);
     }
 
-    int NivelTransaccion() const override {
-        return sqlite3_get_autocommit(base_->db()) ? 0 : nivel_;
-    }
+    int NivelTransaccion() const override { return sqlite3_get_autocommit(base_->db()) ? 0 : nivel_; }
 
     std::vector<TablaEsquema> Tablas(Errors& errores) override {
         std::vector<TablaEsquema> r;
@@ -150,10 +149,11 @@ public:
                 marcas << QStringLiteral("?");
                 usados.push_back(i);
             }
-        const QString sql = nombres.isEmpty()
-                                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(comillas(fila.tabla))
-                                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                      .arg(comillas(fila.tabla), nombres.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')));
+        const QString sql =
+            nombres.isEmpty()
+                ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(comillas(fila.tabla))
+                : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(comillas(fila.tabla), nombres.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')));
         auto st = preparar(sql.toUtf8().constData(), nullptr, plazo, errores);
         int p = 1;
         for (size_t i : usados) enlazarColumna(*st, p++, fila.tabla, fila.columnas[i], fila.valores[i], errores);
@@ -208,7 +208,7 @@ public:
         return leerFila(fila, rowid, plazo, errores);
     }
 
-private:
+  private:
     // Ejecutar and Consultar: with `unaSola`, what SQLite leaves after the statement it
     // prepared must be blanks, comments or ";" (checked before the statement runs).
     std::unique_ptr<Cursor> correr(const QString& sql, long plazo, long* afectados, Errors& errores, bool unaSola) {
@@ -219,11 +219,19 @@ private:
         for (size_t k = 0; k < sentencias.size(); ++k) {
             const SentenciaTraducida& s = sentencias[k];
             switch (s.clase) {
-            case ClaseSentencia::IniciarTransaccion: IniciarTransaccion(plazo, errores); continue;
-            case ClaseSentencia::ConfirmarTransaccion: ConfirmarTransaccion(plazo, errores); continue;
-            case ClaseSentencia::DeshacerTransaccion: DeshacerTransaccion(errores); continue;
-            case ClaseSentencia::SinEfecto: continue;
-            case ClaseSentencia::Comun: break;
+            case ClaseSentencia::IniciarTransaccion:
+                IniciarTransaccion(plazo, errores);
+                continue;
+            case ClaseSentencia::ConfirmarTransaccion:
+                ConfirmarTransaccion(plazo, errores);
+                continue;
+            case ClaseSentencia::DeshacerTransaccion:
+                DeshacerTransaccion(errores);
+                continue;
+            case ClaseSentencia::SinEfecto:
+                continue;
+            case ClaseSentencia::Comun:
+                break;
             }
             const RespuestaServidor respuesta = ResponderComoServidor(servidor_, s.sql, errores);
             if (respuesta.atendida) {
@@ -235,7 +243,7 @@ private:
             while (*resto) {
                 auto st = resto == texto.constData() ? reusable(texto, &resto, plazo, errores)
                                                      : preparar(resto, &resto, plazo, errores);
-                if (!st) continue;   // only blanks or comments
+                if (!st) continue;  // only blanks or comments
                 if (unaSola) rechazarCola(resto, plazo, errores);
                 const bool ultima = k + 1 == sentencias.size() && QByteArray(resto).trimmed().isEmpty();
                 if (sqlite3_column_count(st->get()) > 0) {
@@ -279,7 +287,7 @@ private:
         archivo_ = archivo;
         nombre_ = nombre;
         nivel_ = 0;
-        versionEsquema_ = -1;   // another file: its catalog is read again
+        versionEsquema_ = -1;  // another file: its catalog is read again
     }
 
     void sincronizar() {
@@ -334,10 +342,18 @@ private:
             std::vector<base::Variant> f;
             for (int c = 0; c < sqlite3_column_count(st.get()); ++c) {
                 switch (sqlite3_column_type(st.get(), c)) {
-                case SQLITE_NULL: f.push_back(base::Variant::Null()); break;
-                case SQLITE_INTEGER: f.push_back(base::Variant(static_cast<long long>(sqlite3_column_int64(st.get(), c)))); break;
-                case SQLITE_FLOAT: f.push_back(base::Variant(sqlite3_column_double(st.get(), c))); break;
-                default: f.push_back(base::Variant(TextoDe(st.get(), c))); break;
+                case SQLITE_NULL:
+                    f.push_back(base::Variant::Null());
+                    break;
+                case SQLITE_INTEGER:
+                    f.push_back(base::Variant(static_cast<long long>(sqlite3_column_int64(st.get(), c))));
+                    break;
+                case SQLITE_FLOAT:
+                    f.push_back(base::Variant(sqlite3_column_double(st.get(), c)));
+                    break;
+                default:
+                    f.push_back(base::Variant(TextoDe(st.get(), c)));
+                    break;
                 }
             }
             r.push_back(std::move(f));
@@ -348,12 +364,12 @@ private:
 
     // One column of PRAGMA table_info.
     struct ColumnaDeTabla {
-        long posicion = 0;        // from 0
+        long posicion = 0;  // from 0
         QString nombre;
-        QString tipo;             // as declared
+        QString tipo;  // as declared
         bool noNula = false;
         base::Variant porDefecto;  // Null when there is none
-        long clave = 0;           // position in the primary key, from 1; 0 outside it
+        long clave = 0;            // position in the primary key, from 1; 0 outside it
     };
 
     std::vector<ColumnaDeTabla> columnasDe(const QString& tabla, long plazo, Errors& errores) {
@@ -394,10 +410,11 @@ private:
         claves_.clear();
         // Every table and view with its columns (name, declared type, place in the primary
         // key), in one statement.
-        auto columnas = preparar("SELECT m.name, c.name, c.type, c.pk FROM sqlite_master AS m "
-                                 "LEFT JOIN pragma_table_info(m.name) AS c "
-                                 "WHERE m.type IN ('table','view') ORDER BY m.name, c.cid",
-                                 nullptr, plazo, errores);
+        auto columnas = preparar(
+            "SELECT m.name, c.name, c.type, c.pk FROM sqlite_master AS m "
+            "LEFT JOIN pragma_table_info(m.name) AS c "
+            "WHERE m.type IN ('table','view') ORDER BY m.name, c.cid",
+            nullptr, plazo, errores);
         QString tabla;
         std::vector<std::pair<long, QString>> clave;
         auto cerrarTabla = [&] {
@@ -413,7 +430,7 @@ private:
                 tabla = f[0].toString();
                 catalogo_.AgregarTabla(tabla);
             }
-            if (f[1].isNull()) continue;   // a view whose columns cannot be listed
+            if (f[1].isNull()) continue;  // a view whose columns cannot be listed
             catalogo_.AgregarColumna(tabla, f[1].toString(), f[2].toString());
             if (f[3].toLong() > 0) clave.emplace_back(f[3].toLong(), f[1].toString());
         }
@@ -431,18 +448,18 @@ private:
         QString error;
         const Clase clase = TipoDeclarado(catalogo_.TipoDe(tabla, columna)).clase;
         if (!Enlazar(st.get(), i, v, clase, error))
-            FallarConCodigo(errores, clase == Clase::Fecha || clase == Clase::FechaHora ? QStringLiteral("22007")
-                                                                                          : QStringLiteral("22018"),
-                            DB_E_ERRORSOCCURRED,
-                            clase == Clase::Fecha || clase == Clase::FechaHora ? 241 : 245,
-                            error + QStringLiteral(" (") + columna + QStringLiteral(")"));
+            FallarConCodigo(
+                errores,
+                clase == Clase::Fecha || clase == Clase::FechaHora ? QStringLiteral("22007") : QStringLiteral("22018"),
+                DB_E_ERRORSOCCURRED, clase == Clase::Fecha || clase == Clase::FechaHora ? 241 : 245,
+                error + QStringLiteral(" (") + columna + QStringLiteral(")"));
     }
 
     std::vector<base::Variant> leerFila(const FilaEditada& fila, qint64 rowid, long plazo, Errors& errores) {
         QStringList nombres;
         for (const QString& c : fila.columnas) nombres << comillas(c);
-        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?")
-                                .arg(nombres.join(QLatin1Char(',')), comillas(fila.tabla));
+        const QString sql =
+            QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?").arg(nombres.join(QLatin1Char(',')), comillas(fila.tabla));
         auto st = preparar(sql.toUtf8().constData(), nullptr, plazo, errores);
         sqlite3_bind_int64(st->get(), 1, rowid);
         base_->IniciarPlazo(plazo);
@@ -465,12 +482,12 @@ private:
     std::shared_ptr<DepositoDeSentencias> deposito_;
     Catalogo catalogo_;
     Traducciones traducciones_;
-    QHash<QString, QStringList> claves_;   // upper-case table -> primary key columns
+    QHash<QString, QStringList> claves_;  // upper-case table -> primary key columns
     int versionEsquema_ = -1;
-    bool revisarEsquema_ = true;    // a statement that may write was prepared since the last check
-    bool verificadaEnTransaccion_ = false;   // the running transaction's read lock was taken by a check
+    bool revisarEsquema_ = true;            // a statement that may write was prepared since the last check
+    bool verificadaEnTransaccion_ = false;  // the running transaction's read lock was taken by a check
     int nivel_ = 0;
-    long plazo_ = 30;   // of the last statement; schema lists use it too
+    long plazo_ = 30;  // of the last statement; schema lists use it too
 };
 
 }  // namespace
@@ -478,9 +495,9 @@ private:
 std::unique_ptr<Provider> AbrirProveedorSqlite(const QString& archivo, const QString& nombre, long plazo,
                                                Errors& errores) {
     if (!QFileInfo::exists(archivo))
-        FallarConCodigo(errores, QStringLiteral("08001"), E_FAIL, 4060,
-                        QStringLiteral("No se puede abrir la base de datos \"%1\": no existe el archivo %2")
-                            .arg(nombre, archivo));
+        FallarConCodigo(
+            errores, QStringLiteral("08001"), E_FAIL, 4060,
+            QStringLiteral("No se puede abrir la base de datos \"%1\": no existe el archivo %2").arg(nombre, archivo));
     int rc = 0;
     QString mensaje;
     auto base = AbrirBase(archivo, false, rc, mensaje, plazo);

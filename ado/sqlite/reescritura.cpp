@@ -15,7 +15,7 @@ using namespace dialecto::tokens;
 namespace {
 
 class Reescritura {
-public:
+  public:
     Reescritura(V& v, const Catalogo& catalogo) : v_(v), cat_(catalogo) {}
 
     QStringList Aplicar() {
@@ -38,7 +38,7 @@ public:
         return {renderizar(v_, 0, n()).trimmed()};
     }
 
-private:
+  private:
     int n() const { return static_cast<int>(v_.size()); }
 
     void colaciones() {
@@ -70,7 +70,7 @@ private:
             if ((u == QLatin1String("LEFT") || u == QLatin1String("RIGHT")) && simbolo(v_, s, "(")) {
                 v_[i].texto = QStringLiteral("RM_") + u;
             } else if (u == QLatin1String("ISNULL") && simbolo(v_, s, "(")) {
-                v_[i].texto = QStringLiteral("IFNULL");   // ISNULL is an operator keyword here
+                v_[i].texto = QStringLiteral("IFNULL");  // ISNULL is an operator keyword here
             } else if (u == QLatin1String("@@IDENTITY")) {
                 v_[i].texto = QStringLiteral("last_insert_rowid()");
             } else if (u == QLatin1String("SCOPE_IDENTITY") && simbolo(v_, s, "(")) {
@@ -79,8 +79,10 @@ private:
                 const int b = sig(v_, s);
                 int prof = 0, coma = -1;
                 for (int k = b; k >= 0; k = sig(v_, k)) {
-                    if (simbolo(v_, k, "(")) ++prof;
-                    else if (simbolo(v_, k, ")") && --prof < 0) break;
+                    if (simbolo(v_, k, "("))
+                        ++prof;
+                    else if (simbolo(v_, k, ")") && --prof < 0)
+                        break;
                     else if (prof == 0 && simbolo(v_, k, ",")) {
                         coma = k;
                         break;
@@ -189,11 +191,10 @@ private:
 
     bool esColumna(int i) const {
         if (!esNombre(v_, i)) return false;
-        static const std::set<QString> reservadas = {QStringLiteral("AND"),  QStringLiteral("OR"),
-                                                     QStringLiteral("NOT"),  QStringLiteral("WHERE"),
-                                                     QStringLiteral("THEN"), QStringLiteral("ELSE"),
-                                                     QStringLiteral("WHEN"), QStringLiteral("SET"),
-                                                     QStringLiteral("NULL"), QStringLiteral("END")};
+        static const std::set<QString> reservadas = {
+            QStringLiteral("AND"),  QStringLiteral("OR"),   QStringLiteral("NOT"),  QStringLiteral("WHERE"),
+            QStringLiteral("THEN"), QStringLiteral("ELSE"), QStringLiteral("WHEN"), QStringLiteral("SET"),
+            QStringLiteral("NULL"), QStringLiteral("END")};
         return v_[i].tipo == T::Nombre || !reservadas.count(v_[i].texto.toUpper());
     }
 
@@ -216,7 +217,8 @@ private:
         const int col = sig(v_, abreArgs);
         const int c1 = sig(v_, col), uno = sig(v_, c1), c2 = sig(v_, uno), largo = sig(v_, c2);
         if (!esColumna(col) || !simbolo(v_, c1, ",") || !simbolo(v_, c2, ",") || sig(v_, largo) != cierra) return false;
-        if (v_[uno].tipo != T::Numero || v_[uno].texto != QLatin1String("1") || v_[largo].tipo != T::Numero) return false;
+        if (v_[uno].tipo != T::Numero || v_[uno].texto != QLatin1String("1") || v_[largo].tipo != T::Numero)
+            return false;
         const QString& lit = v_[literal].texto;
         if (lit.size() < 2 || !lit.endsWith(QLatin1Char('\''))) return false;
         const QString contenido = lit.mid(1, lit.size() - 2);
@@ -242,7 +244,7 @@ private:
     void meses() {
         static const std::set<QString> antes = {QStringLiteral("WHERE"), QStringLiteral("AND"), QStringLiteral("ON"),
                                                 QStringLiteral("HAVING")};
-        auto mes = [&](int i) -> QString {   // 'yyyy-mm' of a converted literal, or empty
+        auto mes = [&](int i) -> QString {  // 'yyyy-mm' of a converted literal, or empty
             if (i < 0 || v_[i].tipo != T::Cadena || !convertidos_.count(i)) return {};
             return v_[i].texto.mid(1, 7);
         };
@@ -278,8 +280,10 @@ private:
         std::vector<int> pila;
         for (int i = 0; i < n(); ++i) {
             abre[i] = pila.empty() ? -1 : pila.back();
-            if (simbolo(v_, i, "(")) pila.push_back(i);
-            else if (simbolo(v_, i, ")") && !pila.empty()) pila.pop_back();
+            if (simbolo(v_, i, "("))
+                pila.push_back(i);
+            else if (simbolo(v_, i, ")") && !pila.empty())
+                pila.pop_back();
         }
         for (int i = 0; i < n(); ++i) {
             if (v_[i].borrado || v_[i].tipo != T::Cadena || convertidos_.count(i)) continue;
@@ -302,7 +306,8 @@ private:
                 continue;
             }
             int entre = -1;
-            if (es(v_, p, "BETWEEN")) entre = p;
+            if (es(v_, p, "BETWEEN"))
+                entre = p;
             else if (es(v_, p, "AND") && ant(v_, p) >= 0 && v_[ant(v_, p)].tipo == T::Cadena &&
                      es(v_, ant(v_, ant(v_, p)), "BETWEEN"))
                 entre = ant(v_, ant(v_, p));
@@ -328,7 +333,7 @@ private:
             if (!(es(v_, i, "ORDER") || es(v_, i, "GROUP")) || !es(v_, sig(v_, i), "BY")) continue;
             int k = sig(v_, sig(v_, i));
             int prof = 0, inicio = k;
-            auto cerrarTermino = [&](int fin) {   // term [inicio, fin)
+            auto cerrarTermino = [&](int fin) {  // term [inicio, fin)
                 int ultimo = ant(v_, fin);
                 if (ultimo < inicio) return;
                 if (es(v_, ultimo, "ASC") || es(v_, ultimo, "DESC")) ultimo = ant(v_, ultimo);
@@ -340,13 +345,15 @@ private:
                 }
                 if (!soloNombre) v_[ultimo].sufijo += QStringLiteral(" COLLATE NOCASE");
             };
-            static const std::set<QString> fines = {QStringLiteral("LIMIT"), QStringLiteral("HAVING"),
-                                                    QStringLiteral("ORDER"), QStringLiteral("UNION"),
+            static const std::set<QString> fines = {QStringLiteral("LIMIT"),  QStringLiteral("HAVING"),
+                                                    QStringLiteral("ORDER"),  QStringLiteral("UNION"),
                                                     QStringLiteral("OFFSET"), QStringLiteral("FOR"),
                                                     QStringLiteral("EXCEPT"), QStringLiteral("INTERSECT")};
             for (; k >= 0; k = sig(v_, k)) {
-                if (simbolo(v_, k, "(")) ++prof;
-                else if (simbolo(v_, k, ")") && --prof < 0) break;
+                if (simbolo(v_, k, "("))
+                    ++prof;
+                else if (simbolo(v_, k, ")") && --prof < 0)
+                    break;
                 if (prof == 0 && (simbolo(v_, k, ";") || fines.count(mayus(v_, k)))) break;
                 if (prof == 0 && simbolo(v_, k, ",")) {
                     cerrarTermino(k);
@@ -363,7 +370,8 @@ private:
         if (!columna) return;
         const int tipo = columna->tipo;
         const int finTipo = columna->finTipo;
-        if (columna->abreTamano >= 0 && es(v_, sig(v_, columna->abreTamano), "MAX")) borrar(v_, columna->abreTamano, finTipo);
+        if (columna->abreTamano >= 0 && es(v_, sig(v_, columna->abreTamano), "MAX"))
+            borrar(v_, columna->abreTamano, finTipo);
         bool conColacion = false;
         int identidad = -1, clavePropia = -1;
         for (int j = tipo; j >= 0 && j < hasta; j = sig(v_, j)) {

@@ -21,7 +21,7 @@
 namespace ado::sqlite {
 
 class DepositoDeSentencias : public std::enable_shared_from_this<DepositoDeSentencias> {
-public:
+  public:
     explicit DepositoDeSentencias(std::shared_ptr<Base> base) : base_(std::move(base)) {}
     ~DepositoDeSentencias();
     DepositoDeSentencias(const DepositoDeSentencias&) = delete;
@@ -35,19 +35,19 @@ public:
 
     std::size_t Libres() const { return libres_.size(); }
 
-private:
+  private:
     static constexpr std::size_t kMaximo = 32;
     std::shared_ptr<Base> base_;
-    std::list<std::pair<QByteArray, sqlite3_stmt*>> libres_;   // most recently let go first
+    std::list<std::pair<QByteArray, sqlite3_stmt*>> libres_;  // most recently let go first
 };
 
 class Traducciones {
-public:
+  public:
     // Traducir(tsql, catalogo), made once per text while the catalog stays the same.
     std::vector<SentenciaTraducida> De(const QString& tsql, const Catalogo& catalogo);
     void Vaciar() { hechas_.clear(); }
 
-private:
+  private:
     static constexpr int kMaximo = 512;
     QHash<QString, std::vector<SentenciaTraducida>> hechas_;
 };

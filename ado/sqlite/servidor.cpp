@@ -25,8 +25,7 @@ RespuestaServidor agregarLogin(Servidor& s, const QStringList& args, Errors& err
     const QString base = args.size() > 2 && !args[2].trimmed().isEmpty() ? args[2].trimmed() : QStringLiteral("master");
     if (base.compare(QLatin1String("master"), Qt::CaseInsensitive) != 0) {
         const QString archivo = ArchivoEnServidor(s, base);
-        if (!QFileInfo::exists(archivo))
-            dialecto::FallarOrden(errores, 15010, base, FuenteProveedor());
+        if (!QFileInfo::exists(archivo)) dialecto::FallarOrden(errores, 15010, base, FuenteProveedor());
         if (s.basesNuevas.remove(archivo)) return {true, {}, {}};
     }
     dialecto::FallarOrden(errores, 15025, login, FuenteProveedor());
@@ -34,8 +33,7 @@ RespuestaServidor agregarLogin(Servidor& s, const QStringList& args, Errors& err
 
 RespuestaServidor crearBase(Servidor& s, const QString& nombre, Errors& errores) {
     const QString archivo = ArchivoEnServidor(s, nombre);
-    if (QFileInfo::exists(archivo))
-        dialecto::FallarOrden(errores, 1801, nombre, FuenteProveedor());
+    if (QFileInfo::exists(archivo)) dialecto::FallarOrden(errores, 1801, nombre, FuenteProveedor());
     int rc = 0;
     QString mensaje;
     auto base = AbrirBase(archivo, true, rc, mensaje);
@@ -90,15 +88,17 @@ RespuestaServidor ResponderComoServidor(Servidor& servidor, const QString& sql, 
 
 void VerificarVistaCreada(sqlite3* db, const QString& sql, Errors& errores) {
     if (dialecto::PrimeraPalabra(sql) != QLatin1String("CREATE")) return;
-    const QRegularExpression vista(QStringLiteral("^\\s*CREATE\\s+VIEW\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?(\"(?:[^\"]|\"\")+\"|[^\\s(]+)"),
-                                   QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression vista(
+        QStringLiteral("^\\s*CREATE\\s+VIEW\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?(\"(?:[^\"]|\"\")+\"|[^\\s(]+)"),
+        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = vista.match(sql);
     if (!m.hasMatch()) return;
     QString nombre = m.captured(1);
-    if (nombre.startsWith(QLatin1Char('"'))) nombre = nombre.mid(1, nombre.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
+    if (nombre.startsWith(QLatin1Char('"')))
+        nombre = nombre.mid(1, nombre.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
     const QString vistaCreada = nombre.section(QLatin1Char('.'), -1);
-    const QString comillas = QLatin1Char('"') + QString(vistaCreada).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
-                             QLatin1Char('"');
+    const QString comillas =
+        QLatin1Char('"') + QString(vistaCreada).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
     sqlite3_stmt* st = nullptr;
     const QByteArray prueba = (QStringLiteral("SELECT * FROM ") + comillas).toUtf8();
     const int rc = sqlite3_prepare_v2(db, prueba.constData(), -1, &st, nullptr);

@@ -21,14 +21,14 @@
 namespace ado::sqlite {
 
 struct Servidor {
-    QString carpeta;              // the server's folder (absolute)
-    QSet<QString> basesNuevas;    // files made by CREATE DATABASE whose login is not made yet
+    QString carpeta;            // the server's folder (absolute)
+    QSet<QString> basesNuevas;  // files made by CREATE DATABASE whose login is not made yet
 };
 
 struct RespuestaServidor {
-    bool atendida = false;   // answered here: nothing for SQLite to run
-    QString usarArchivo;     // USE: the file the connection goes on with
-    QString usarNombre;      // and the database name it was given
+    bool atendida = false;  // answered here: nothing for SQLite to run
+    QString usarArchivo;    // USE: the file the connection goes on with
+    QString usarNombre;     // and the database name it was given
 };
 
 // Answers one statement (already translated) when it is one of those above; otherwise

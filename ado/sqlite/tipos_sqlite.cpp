@@ -16,7 +16,8 @@ TipoColumna TipoDeclarado(const QString& declarado) {
     const int abre = static_cast<int>(d.indexOf(QLatin1Char('(')));
     if (abre > 0) {
         bool ok = false;
-        const long n = d.mid(abre + 1).section(QLatin1Char(','), 0, 0).section(QLatin1Char(')'), 0, 0).trimmed().toLong(&ok);
+        const long n =
+            d.mid(abre + 1).section(QLatin1Char(','), 0, 0).section(QLatin1Char(')'), 0, 0).trimmed().toLong(&ok);
         if (ok) tamano = n;
     }
     auto texto = [&](long ado, long porDefecto) {
@@ -29,7 +30,8 @@ TipoColumna TipoDeclarado(const QString& declarado) {
     if (base == QLatin1String("TEXT") || base == QLatin1String("NTEXT") || base == QLatin1String("CLOB"))
         return texto(adVarChar, 2147483647);
     if (base.contains(QLatin1String("CHAR")) || base == QLatin1String("SYSNAME")) return texto(adVarChar, 255);
-    if (base == QLatin1String("SMALLINT") || base == QLatin1String("TINYINT")) return {Clase::EnteroCorto, adSmallInt, 2};
+    if (base == QLatin1String("SMALLINT") || base == QLatin1String("TINYINT"))
+        return {Clase::EnteroCorto, adSmallInt, 2};
     if (base == QLatin1String("BIGINT")) return {Clase::EnteroLargo, adBigInt, 8};
     if (base == QLatin1String("BIT") || base == QLatin1String("BOOLEAN") || base == QLatin1String("BOOL"))
         return {Clase::Logico, adBoolean, 2};
@@ -39,15 +41,21 @@ TipoColumna TipoDeclarado(const QString& declarado) {
     if (base == QLatin1String("REAL") || base == QLatin1String("FLOAT") || base.startsWith(QLatin1String("DOUBLE")))
         return {Clase::Doble, adDouble, 8};
     switch (ClaseFechaDeTipo(base)) {
-    case ClaseFecha::Fecha: return {Clase::Fecha, adDate, 16};
-    case ClaseFecha::FechaHora: return {Clase::FechaHora, adDate, 16};
-    case ClaseFecha::Ninguna: break;
+    case ClaseFecha::Fecha:
+        return {Clase::Fecha, adDate, 16};
+    case ClaseFecha::FechaHora:
+        return {Clase::FechaHora, adDate, 16};
+    case ClaseFecha::Ninguna:
+        break;
     }
-    if (base.contains(QLatin1String("BLOB")) || base.contains(QLatin1String("BINARY")) || base == QLatin1String("IMAGE"))
+    if (base.contains(QLatin1String("BLOB")) || base.contains(QLatin1String("BINARY")) ||
+        base == QLatin1String("IMAGE"))
         return {Clase::Binario, adLongVarBinary, 2147483647};
     if (base.contains(QLatin1String("INT"))) return {Clase::Entero, adInteger, 4};
-    if (base.contains(QLatin1String("CLOB")) || base.contains(QLatin1String("TEXT"))) return texto(adVarChar, 2147483647);
-    if (base.contains(QLatin1String("REAL")) || base.contains(QLatin1String("FLOA")) || base.contains(QLatin1String("DOUB")))
+    if (base.contains(QLatin1String("CLOB")) || base.contains(QLatin1String("TEXT")))
+        return texto(adVarChar, 2147483647);
+    if (base.contains(QLatin1String("REAL")) || base.contains(QLatin1String("FLOA")) ||
+        base.contains(QLatin1String("DOUB")))
         return {Clase::Doble, adDouble, 8};
     return {Clase::Numerico, adNumeric, 19};
 }
@@ -102,14 +110,14 @@ base::Variant LeerValor(sqlite3_stmt* st, int c, Clase clase) {
             return base::Variant(static_cast<long long>(entero));
         }
         const double d = sqlite3_column_double(st, c);
-        if (std::isfinite(d) && std::fabs(d) < 922337203685477.0) return base::Variant::Currency(base::MonedaDeDoble(d));
+        if (std::isfinite(d) && std::fabs(d) < 922337203685477.0)
+            return base::Variant::Currency(base::MonedaDeDoble(d));
         return base::Variant(d);
     }
     case Clase::Logico:
         if (almacen == SQLITE_TEXT) {
             const QString s = TextoDe(st, c).trimmed();
-            return base::Variant(s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
-                                 (s.toDouble() != 0));
+            return base::Variant(s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || (s.toDouble() != 0));
         }
         return base::Variant(sqlite3_column_double(st, c) != 0);
     case Clase::Fecha:
@@ -130,12 +138,15 @@ base::Variant LeerValor(sqlite3_stmt* st, int c, Clase clase) {
 
 TipoColumna TipoPorValor(sqlite3_stmt* st, int c) {
     switch (sqlite3_column_type(st, c)) {
-    case SQLITE_INTEGER: return {Clase::SinTipo, adInteger, 4};
-    case SQLITE_FLOAT: return {Clase::SinTipo, adDouble, 8};
+    case SQLITE_INTEGER:
+        return {Clase::SinTipo, adInteger, 4};
+    case SQLITE_FLOAT:
+        return {Clase::SinTipo, adDouble, 8};
     case SQLITE_TEXT:
         if (EsTextoIso(TextoDe(st, c))) return {Clase::SinTipo, adDate, 16};
         return {Clase::SinTipo, adVarChar, 255};
-    default: return {Clase::SinTipo, adVarChar, 255};
+    default:
+        return {Clase::SinTipo, adVarChar, 255};
     }
 }
 
@@ -191,8 +202,8 @@ bool Enlazar(sqlite3_stmt* st, int i, const base::Variant& v, Clase clase, QStri
             double d = 0;
             if (v.type() == VT::String) {
                 bool ok = false;
-                d = v.rawString().trimmed().toDouble(&ok);   // the server's own number form
-                if (!ok) d = v.toDouble();                   // the regional form
+                d = v.rawString().trimmed().toDouble(&ok);  // the server's own number form
+                if (!ok) d = v.toDouble();                  // the regional form
             } else {
                 d = v.toDouble();
             }
@@ -203,10 +214,14 @@ bool Enlazar(sqlite3_stmt* st, int i, const base::Variant& v, Clase clase, QStri
             return true;
         }
         case Clase::SinTipo:
-            if (v.type() == VT::Date) textoBind(TextoIso(DeFechaHora(v.rawDate()), true));
-            else if (v.type() == VT::Double || v.type() == VT::Currency) sqlite3_bind_double(st, i, v.toDouble());
-            else if (v.isNumeric()) sqlite3_bind_int64(st, i, v.rawInt());
-            else textoBind(v.toString());
+            if (v.type() == VT::Date)
+                textoBind(TextoIso(DeFechaHora(v.rawDate()), true));
+            else if (v.type() == VT::Double || v.type() == VT::Currency)
+                sqlite3_bind_double(st, i, v.toDouble());
+            else if (v.isNumeric())
+                sqlite3_bind_int64(st, i, v.rawInt());
+            else
+                textoBind(v.toString());
             return true;
         }
     } catch (const std::exception&) {

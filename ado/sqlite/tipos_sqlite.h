@@ -10,12 +10,25 @@
 namespace ado::sqlite {
 
 // How a declared column type reads and writes.
-enum class Clase { Texto, Entero, EnteroCorto, EnteroLargo, Doble, Moneda, Numerico, Logico, Fecha, FechaHora, Binario, SinTipo };
+enum class Clase {
+    Texto,
+    Entero,
+    EnteroCorto,
+    EnteroLargo,
+    Doble,
+    Moneda,
+    Numerico,
+    Logico,
+    Fecha,
+    FechaHora,
+    Binario,
+    SinTipo
+};
 
 struct TipoColumna {
     Clase clase = Clase::SinTipo;
-    long ado = 200;      // ADO type code
-    long tamano = 0;     // defined size
+    long ado = 200;   // ADO type code
+    long tamano = 0;  // defined size
 };
 
 // TEXT/VARCHAR -> 200, CHAR -> 129, NVARCHAR -> 202, INTEGER -> 3, SMALLINT -> 2,

@@ -12,7 +12,7 @@ using dialecto::ClaseSentencia;
 
 struct SentenciaTraducida {
     ClaseSentencia clase = ClaseSentencia::Comun;
-    QString sql;    // the SQLite text (Comun only)
+    QString sql;  // the SQLite text (Comun only)
 };
 
 // Splits a batch into its statements and translates each. Never fails: what it does

@@ -123,15 +123,16 @@ bool aVersion1(sqlite3* db, QString& mensaje) {
         const QString literal =
             QLatin1Char('\'') + QString(o.nombre).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
         const QString contador =
-            secuencia >= 0
-                ? QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, %1) WHERE name = %2").arg(secuencia).arg(literal)
-                : QStringLiteral("DELETE FROM sqlite_sequence WHERE name = %1 AND seq = 0").arg(literal);
+            secuencia >= 0 ? QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, %1) WHERE name = %2")
+                                 .arg(secuencia)
+                                 .arg(literal)
+                           : QStringLiteral("DELETE FROM sqlite_sequence WHERE name = %1 AND seq = 0").arg(literal);
         if (tieneSecuencia > 0 && !ejecutar(db, contador, mensaje)) return false;
     }
     for (const Objeto& o : todos) {
         if (o.tipo != QLatin1String("index")) continue;
         const bool cambia = conColacionesNuevas(o.sql) != o.sql;
-        if (!reconstruidas.contains(o.tabla) && !cambia) continue;   // untouched, still there
+        if (!reconstruidas.contains(o.tabla) && !cambia) continue;  // untouched, still there
         if (cambia && !reconstruidas.contains(o.tabla) &&
             !ejecutar(db, QStringLiteral("DROP INDEX %1").arg(comillas(o.nombre)), mensaje))
             return false;
@@ -155,8 +156,9 @@ bool AsegurarVersion(sqlite3* db, QString& mensaje) {
     long long version = 0;
     if (!entero(db, "PRAGMA user_version", version)) version = 0;
     if (version > kVersionEsquema) {
-        mensaje = QStringLiteral("El archivo fue escrito por una versión más nueva del programa (esquema %1; este "
-                                 "programa lee hasta el esquema %2). Actualice el programa para abrirlo.")
+        mensaje = QStringLiteral(
+                      "El archivo fue escrito por una versión más nueva del programa (esquema %1; este "
+                      "programa lee hasta el esquema %2). Actualice el programa para abrirlo.")
                       .arg(version)
                       .arg(kVersionEsquema);
         return false;
@@ -167,7 +169,7 @@ bool AsegurarVersion(sqlite3* db, QString& mensaje) {
            "SELECT count(*) FROM sqlite_master WHERE sql LIKE '%COLLATE CI%' OR sql LIKE '%COLLATE FECHA%' "
            "OR sql LIKE '%COLLATE \"CI\"%' OR sql LIKE '%COLLATE \"FECHA\"%'",
            anteriores);
-    if (anteriores == 0) return true;   // a new file, or not one of the suite's
+    if (anteriores == 0) return true;  // a new file, or not one of the suite's
     if (!ejecutar(db, QStringLiteral("BEGIN IMMEDIATE"), mensaje)) return false;
     QString causa;
     if (aVersion1(db, causa) && ejecutar(db, QStringLiteral("PRAGMA user_version = %1").arg(kVersionEsquema), causa) &&

@@ -10,8 +10,8 @@ bool PeriodoDelArchivo::Contiene(int anioFecha, int mesFecha) const {
 }
 
 QString PeriodoDelArchivo::Texto() const {
-    return QStringLiteral("%1/").arg(mes, 2, 10, QLatin1Char('0')) + (anio.size() < 4 ? QStringLiteral("...") : QString()) +
-           anio;
+    return QStringLiteral("%1/").arg(mes, 2, 10, QLatin1Char('0')) +
+           (anio.size() < 4 ? QStringLiteral("...") : QString()) + anio;
 }
 
 bool SoloDigitos(const QByteArray& bytes) {
@@ -29,7 +29,8 @@ std::optional<qint64> Centavos(const QByteArray& bytes) {
 QString TextoDeCentavos(qint64 centavos) {
     const QString signo = centavos < 0 ? QStringLiteral("-") : QString();
     const qint64 a = centavos < 0 ? -centavos : centavos;
-    return signo + QString::number(a / 100) + QStringLiteral(",") + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+    return signo + QString::number(a / 100) + QStringLiteral(",") +
+           QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
 }
 
 QString SinCerosALaIzquierda(const QByteArray& bytes) {
@@ -63,11 +64,12 @@ std::optional<Falta> RevisarClase(const base::CampoDeDiseno& campo, const QByteA
                                 ? QDate::fromString(QString::fromLatin1(bytes), QStringLiteral("yyyyMMdd"))
                                 : QDate();
         if (!fecha.isValid())
-            return Falta{QStringLiteral("la fecha no es válida (AAAAMMDD)"), QStringLiteral("la fecha del comprobante")};
+            return Falta{QStringLiteral("la fecha no es válida (AAAAMMDD)"),
+                         QStringLiteral("la fecha del comprobante")};
         if (periodo.Conocido() && !periodo.Contiene(fecha.year(), fecha.month()))
-            return Falta{QStringLiteral("la fecha está fuera del período del archivo (") + periodo.Texto() +
-                             QStringLiteral(")"),
-                         QStringLiteral("la fecha del comprobante, o genere el archivo del mes que corresponde")};
+            return Falta{
+                QStringLiteral("la fecha está fuera del período del archivo (") + periodo.Texto() + QStringLiteral(")"),
+                QStringLiteral("la fecha del comprobante, o genere el archivo del mes que corresponde")};
         return std::nullopt;
     }
     case ClaseDeCampo::Codigo:

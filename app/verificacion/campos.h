@@ -13,10 +13,10 @@ namespace verificacion {
 // in 015, "REMITOS_MAR_2015.txt" March 2015. Empty `anio` when the name states none.
 struct PeriodoDelArchivo {
     int mes = 0;
-    QString anio;   // the year's last digits as the name writes them
+    QString anio;  // the year's last digits as the name writes them
     bool Conocido() const { return mes > 0 && !anio.isEmpty(); }
     bool Contiene(int anioFecha, int mesFecha) const;
-    QString Texto() const;   // "03/...015"
+    QString Texto() const;  // "03/...015"
 };
 // The period of a file name matched by `patron`, whose first group is the month's
 // abbreviation (ENE ... DIC) and whose second is the year as the name writes it.

@@ -19,12 +19,17 @@ QString Visible(const QByteArray& bytes) {
     QString s;
     for (char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);
-        if (b == '\t') s += QStringLiteral("<TAB>");
-        else if (b == '\r') s += QStringLiteral("<CR>");
-        else if (b == '\n') s += QStringLiteral("<LF>");
+        if (b == '\t')
+            s += QStringLiteral("<TAB>");
+        else if (b == '\r')
+            s += QStringLiteral("<CR>");
+        else if (b == '\n')
+            s += QStringLiteral("<LF>");
         else if (b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
-            s += QStringLiteral("<0x") + QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper() + QStringLiteral(">");
-        else s += base::DesdeCp1252(QByteArray(1, ch));
+            s += QStringLiteral("<0x") + QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper() +
+                 QStringLiteral(">");
+        else
+            s += base::DesdeCp1252(QByteArray(1, ch));
     }
     return s;
 }

@@ -9,19 +9,19 @@
 namespace verificacion {
 
 enum class Gravedad {
-    Rechaza,   // the authority's import refuses the line
-    Dudosa,    // the import takes it, but what it takes is probably not what was meant
+    Rechaza,  // the authority's import refuses the line
+    Dudosa,   // the import takes it, but what it takes is probably not what was meant
 };
 
 struct Hallazgo {
-    QString archivo;        // file name, without folder
-    int linea = 0;          // 1-based line of the file
-    QString campo;          // field name of the record layout ("Total"), or "registro"
-    QString valor;          // the value as written, control characters shown as <TAB>, <LF> ...
-    QString regla;          // what the import checks, in a sentence
+    QString archivo;  // file name, without folder
+    int linea = 0;    // 1-based line of the file
+    QString campo;    // field name of the record layout ("Total"), or "registro"
+    QString valor;    // the value as written, control characters shown as <TAB>, <LF> ...
+    QString regla;    // what the import checks, in a sentence
     Gravedad gravedad = Gravedad::Rechaza;
-    QString comprobante;    // the voucher or book the line came from, when the line tells
-    QString corregir;       // what to correct in the suite, when known
+    QString comprobante;  // the voucher or book the line came from, when the line tells
+    QString corregir;     // what to correct in the suite, when known
 };
 
 // "COMPRAS_MAR015.TXT, línea 6, campo TipoComprobante, valor "0R ": <regla>; la
@@ -33,8 +33,8 @@ QString LineaDeInforme(const Hallazgo& h);
 QString Visible(const QByteArray& bytes);
 
 struct Resumen {
-    int rechazadas = 0;   // lines with at least one finding the import refuses
-    int dudosas = 0;      // lines with doubtful findings only
+    int rechazadas = 0;  // lines with at least one finding the import refuses
+    int dudosas = 0;     // lines with doubtful findings only
 };
 Resumen Resumir(const std::vector<Hallazgo>& hallazgos);
 

@@ -14,7 +14,7 @@ void RecorrerLineas(const QString& ruta, const std::function<void(const LineaLei
     if (info.isDir() || !f.open(QIODevice::ReadOnly)) base::Lanzar(base::err::ErrorRutaArchivo, ruta);
     LineaLeida l;
     while (!f.atEnd()) {
-        l.bytes = f.readLine();   // up to its line feed, whatever its length
+        l.bytes = f.readLine();  // up to its line feed, whatever its length
         if (l.bytes.isEmpty()) {
             if (f.error() != QFileDevice::NoError) base::Lanzar(base::err::ErrorRutaArchivo, ruta);
             break;

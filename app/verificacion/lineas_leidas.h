@@ -9,9 +9,9 @@
 namespace verificacion {
 
 struct LineaLeida {
-    int numero = 0;          // 1-based
-    QByteArray bytes;        // without CR LF
-    bool conFinDeLinea = false;   // ended by CR LF (not a bare LF, not the end of the file)
+    int numero = 0;              // 1-based
+    QByteArray bytes;            // without CR LF
+    bool conFinDeLinea = false;  // ended by CR LF (not a bare LF, not the end of the file)
 };
 
 // The file's lines; a last line without a line end is a line too. Error 53/75/76 when

@@ -21,22 +21,22 @@ namespace {
 
 using base::RegistroLeido;
 
-const QString kCorregirLargo =
-    QStringLiteral("quite del nombre del proveedor (cabnombre) los saltos de línea y otros caracteres de control, y "
-                   "revise que ningún importe tenga más de 13 cifras enteras");
-const QString kCorregirTipo =
-    QStringLiteral("el tipo y la letra del comprobante (TC, Letra) en el libro IVA compras, o el código del talonario "
-                   "(CpteDGI) en V_TA_CPTE");
+const QString kCorregirLargo = QStringLiteral(
+    "quite del nombre del proveedor (cabnombre) los saltos de línea y otros caracteres de control, y "
+    "revise que ningún importe tenga más de 13 cifras enteras");
+const QString kCorregirTipo = QStringLiteral(
+    "el tipo y la letra del comprobante (TC, Letra) en el libro IVA compras, o el código del talonario "
+    "(CpteDGI) en V_TA_CPTE");
 
 // A voucher line read, with what its rate lines add up to. Only its bytes are kept (a
 // month may hold a million vouchers): its fields and its description are read from them
 // again when the two files are checked together.
 struct Comprobante {
     int linea = 0;
-    QByteArray bytes;             // without CR LF
+    QByteArray bytes;  // without CR LF
     int lineasDeAlicuota = 0;
-    qint64 netoMasIva = 0;        // hundredths
-    bool conIva = false;          // some rate line with VAT
+    qint64 netoMasIva = 0;  // hundredths
+    bool conIva = false;    // some rate line with VAT
     bool alicuotasLegibles = true;
 };
 
@@ -73,7 +73,7 @@ QString describir(const QByteArray& fecha, const QByteArray& tipo, const QByteAr
 QString descripcionDe(const QByteArray& b) { return describir(b.mid(0, 8), b.mid(8, 3), b.mid(11, 5), b.mid(16, 20)); }
 
 class Verificador {
-public:
+  public:
     std::vector<Hallazgo> hallazgos;
 
     void comprobantes(const QString& ruta) {
@@ -91,11 +91,11 @@ public:
             revisarMoneda(l.numero, r, descripcion);
             const QByteArray k = clave(r);
             if (indice_.contains(k)) {
-                agregar(l.numero, "Numero", Visible(r.Bytes("Numero")),
-                        QStringLiteral("el comprobante está dos veces en el archivo (mismo tipo, punto de venta, número y "
-                                       "vendedor)"),
-                        Gravedad::Dudosa, descripcion,
-                        QStringLiteral("el comprobante repetido en el libro IVA compras"));
+                agregar(
+                    l.numero, "Numero", Visible(r.Bytes("Numero")),
+                    QStringLiteral("el comprobante está dos veces en el archivo (mismo tipo, punto de venta, número y "
+                                   "vendedor)"),
+                    Gravedad::Dudosa, descripcion, QStringLiteral("el comprobante repetido en el libro IVA compras"));
                 return;
             }
             indice_.insert(k, comprobantes_.size());
@@ -146,9 +146,8 @@ public:
                 if (diferencia > 10000 || diferencia < -10000)
                     agregar(l.numero, "Iva", Visible(r.Bytes("Iva")),
                             QStringLiteral("el IVA no es el neto gravado (") + TextoDeCentavos(*neto) +
-                                QStringLiteral(") por la alícuota ") + r.Texto("Alicuota") +
-                                QStringLiteral(" (") + TextoDeCentavos(porcentaje) +
-                                QStringLiteral(" %) con un centavo de tolerancia"),
+                                QStringLiteral(") por la alícuota ") + r.Texto("Alicuota") + QStringLiteral(" (") +
+                                TextoDeCentavos(porcentaje) + QStringLiteral(" %) con un centavo de tolerancia"),
                             Gravedad::Rechaza, descripcion,
                             QStringLiteral("la alícuota y el IVA del comprobante: una alícuota que no está en la "
                                            "tabla (3 %, 20 % ...) se informa como 27 %"));
@@ -177,13 +176,14 @@ public:
                         QStringLiteral("las alícuotas del comprobante en el libro IVA compras"));
             if (c.lineasDeAlicuota > 0 && c.alicuotasLegibles) totales(c, r, descripcion);
             const QString operacion = r.Texto("CodigoOperacion");
-            const bool sinIvaPorCodigo = operacion == QLatin1String("E") || operacion == QLatin1String("N") ||
-                                         operacion == QLatin1String("A");
+            const bool sinIvaPorCodigo =
+                operacion == QLatin1String("E") || operacion == QLatin1String("N") || operacion == QLatin1String("A");
             if (sinIvaPorCodigo && c.conIva)
-                agregar(c.linea, "CodigoOperacion", operacion,
-                        QStringLiteral("el código de operación ") + operacion +
-                            QStringLiteral(" (exento, no gravado o no alcanzado) va sin IVA y el comprobante tiene IVA"),
-                        Gravedad::Rechaza, descripcion, QStringLiteral("el IVA de cada alícuota del comprobante"));
+                agregar(
+                    c.linea, "CodigoOperacion", operacion,
+                    QStringLiteral("el código de operación ") + operacion +
+                        QStringLiteral(" (exento, no gravado o no alcanzado) va sin IVA y el comprobante tiene IVA"),
+                    Gravedad::Rechaza, descripcion, QStringLiteral("el IVA de cada alícuota del comprobante"));
             if (operacion == QLatin1String("0") && c.lineasDeAlicuota > 0 && c.alicuotasLegibles && !c.conIva)
                 agregar(c.linea, "CodigoOperacion", operacion,
                         QStringLiteral("un comprobante sin IVA lleva el código de operación de la exención (E, N o A), "
@@ -193,12 +193,12 @@ public:
         }
     }
 
-private:
+  private:
     QString archivo_;
     PeriodoDelArchivo periodo_;
     std::vector<Comprobante> comprobantes_;
     QHash<QByteArray, qsizetype> indice_;
-    const Comprobante* descrito_ = nullptr;   // the last voucher whose rate line was read
+    const Comprobante* descrito_ = nullptr;  // the last voucher whose rate line was read
     QString descripcionDelDescrito_;
 
     void agregar(int linea, const char* campo, const QString& valor, const QString& regla, Gravedad g,
@@ -217,8 +217,9 @@ private:
             return false;
         }
         if (!l.conFinDeLinea)
-            agregar(l.numero, "FinDeLinea", QString(), QStringLiteral("la línea debe terminar en CR LF"), Gravedad::Rechaza,
-                    descripcion, QStringLiteral("genere el archivo otra vez con el programa, sin editarlo"));
+            agregar(l.numero, "FinDeLinea", QString(), QStringLiteral("la línea debe terminar en CR LF"),
+                    Gravedad::Rechaza, descripcion,
+                    QStringLiteral("genere el archivo otra vez con el programa, sin editarlo"));
         return true;
     }
 
@@ -236,8 +237,10 @@ private:
             const std::optional<Falta> falta = RevisarClase(*campo, bytes, periodo_);
             if (!falta) continue;
             QString corregir = falta->corregir;
-            if (qstrcmp(campo->nombre, "TipoComprobante") == 0) corregir = kCorregirTipo;
-            else if (corregir.isEmpty()) corregir = QStringLiteral("el dato del comprobante que da este campo");
+            if (qstrcmp(campo->nombre, "TipoComprobante") == 0)
+                corregir = kCorregirTipo;
+            else if (corregir.isEmpty())
+                corregir = QStringLiteral("el dato del comprobante que da este campo");
             agregar(linea, campo->nombre, Visible(bytes), falta->regla, Gravedad::Rechaza, descripcion, corregir);
         }
     }
@@ -246,15 +249,18 @@ private:
     void revisarVendedor(int linea, const RegistroLeido& r, const QString& descripcion) {
         if (r.Bytes("CodigoDocumentoVendedor") != "80") return;
         const QByteArray numero = r.Bytes("NumeroVendedor");
-        if (!SoloDigitos(numero)) return;   // reported as not digits
+        if (!SoloDigitos(numero)) return;  // reported as not digits
         const QString significativo = SinCerosALaIzquierda(numero);
-        const bool cuit = numero.left(9) == QByteArray(9, '0') && DigitoVerificadorCuit(QString::fromLatin1(numero.right(11)));
+        const bool cuit =
+            numero.left(9) == QByteArray(9, '0') && DigitoVerificadorCuit(QString::fromLatin1(numero.right(11)));
         if (cuit) return;
-        agregar(linea, "NumeroVendedor", Visible(numero),
-                QStringLiteral("el código de documento 80 (CUIT) debe ir con un CUIT de 11 dígitos y dígito verificador "
-                               "correcto, y ") + significativo + QStringLiteral(" no lo es"),
-                Gravedad::Rechaza, descripcion,
-                QStringLiteral("el CUIT del proveedor (cabcuit) o su tipo de documento (CABCONDIVA)"));
+        agregar(
+            linea, "NumeroVendedor", Visible(numero),
+            QStringLiteral("el código de documento 80 (CUIT) debe ir con un CUIT de 11 dígitos y dígito verificador "
+                           "correcto, y ") +
+                significativo + QStringLiteral(" no lo es"),
+            Gravedad::Rechaza, descripcion,
+            QStringLiteral("el CUIT del proveedor (cabcuit) o su tipo de documento (CABCONDIVA)"));
     }
 
     void revisarMoneda(int linea, const RegistroLeido& r, const QString& descripcion) {
@@ -262,11 +268,12 @@ private:
         const QByteArray cambio = r.Bytes("TipoDeCambio");
         static const QRegularExpression codigo(QStringLiteral("^[A-Z0-9]{3}$"));
         if (!codigo.match(QString::fromLatin1(moneda)).hasMatch()) {
-            agregar(linea, "Moneda", Visible(moneda), QStringLiteral("el código de moneda no es de la tabla de monedas"),
-                    Gravedad::Rechaza, descripcion, QStringLiteral("la moneda del comprobante"));
+            agregar(linea, "Moneda", Visible(moneda),
+                    QStringLiteral("el código de moneda no es de la tabla de monedas"), Gravedad::Rechaza, descripcion,
+                    QStringLiteral("la moneda del comprobante"));
             return;
         }
-        if (!SoloDigitos(cambio)) return;   // reported as not digits
+        if (!SoloDigitos(cambio)) return;  // reported as not digits
         if (moneda == "PES" && cambio != "0001000000")
             agregar(linea, "TipoDeCambio", Visible(cambio),
                     QStringLiteral("en pesos (PES) el tipo de cambio es 1,000000"), Gravedad::Rechaza, descripcion,
@@ -281,25 +288,26 @@ private:
     // lines, each rate's net amount and VAT.
     void totales(const Comprobante& c, const RegistroLeido& r, const QString& descripcion) {
         qint64 partes = c.netoMasIva;
-        for (const char* campo : {"NoGravado", "Exento", "PercepcionesIva", "PercepcionesNacionales",
-                                  "PercepcionesIngresosBrutos", "PercepcionesMunicipales", "ImpuestosInternos",
-                                  "OtrosTributos"}) {
+        for (const char* campo :
+             {"NoGravado", "Exento", "PercepcionesIva", "PercepcionesNacionales", "PercepcionesIngresosBrutos",
+              "PercepcionesMunicipales", "ImpuestosInternos", "OtrosTributos"}) {
             const auto importe = Centavos(r.Bytes(campo));
-            if (!importe) return;   // reported as not digits
+            if (!importe) return;  // reported as not digits
             partes += *importe;
         }
         const auto total = Centavos(r.Bytes("Total"));
         if (!total) return;
         const qint64 diferencia = *total - partes;
         if (diferencia <= 1 && diferencia >= -1) return;
-        agregar(c.linea, "Total", Visible(r.Bytes("Total")),
-                QStringLiteral("el total no es la suma de sus partes (") + TextoDeCentavos(partes) +
-                    QStringLiteral(": netos gravados e IVA de las alícuotas, no gravado, exento, percepciones, impuestos "
-                                   "internos y otros tributos; diferencia ") +
-                    TextoDeCentavos(diferencia) + QStringLiteral(")"),
-                Gravedad::Rechaza, descripcion,
-                QStringLiteral("los importes del comprobante en el libro IVA compras: un IVA negativo o un IVA después "
-                               "de una alícuota en cero no se informa, y un total de 14 cifras enteras se corta"));
+        agregar(
+            c.linea, "Total", Visible(r.Bytes("Total")),
+            QStringLiteral("el total no es la suma de sus partes (") + TextoDeCentavos(partes) +
+                QStringLiteral(": netos gravados e IVA de las alícuotas, no gravado, exento, percepciones, impuestos "
+                               "internos y otros tributos; diferencia ") +
+                TextoDeCentavos(diferencia) + QStringLiteral(")"),
+            Gravedad::Rechaza, descripcion,
+            QStringLiteral("los importes del comprobante en el libro IVA compras: un IVA negativo o un IVA después "
+                           "de una alícuota en cero no se informa, y un total de 14 cifras enteras se corta"));
     }
 };
 

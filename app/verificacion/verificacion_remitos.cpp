@@ -13,10 +13,11 @@ namespace verificacion {
 
 namespace {
 
-const QString kCorregirTalonario = QStringLiteral("el talonario de remitos en V_TA_CPTE (ObservacionesR, R_SUC_DEFAULT)");
+const QString kCorregirTalonario =
+    QStringLiteral("el talonario de remitos en V_TA_CPTE (ObservacionesR, R_SUC_DEFAULT)");
 
 class Verificador {
-public:
+  public:
     explicit Verificador(const QString& archivo) : archivo_(archivo), periodo_(PeriodoDeRemitos(archivo)) {}
     std::vector<Hallazgo> hallazgos;
 
@@ -26,23 +27,27 @@ public:
                     QStringLiteral("genere el archivo otra vez con el programa, sin editarlo"));
         if (PrimerControl(l.bytes) >= 0) {
             agregar(l.numero, "registro", Visible(l.bytes),
-                    QStringLiteral("la línea no debe tener caracteres de control (tabulación, salto de línea)"), QString(),
-                    QStringLiteral("quite los caracteres de control del CUIT o del CAI en la suite"));
+                    QStringLiteral("la línea no debe tener caracteres de control (tabulación, salto de línea)"),
+                    QString(), QStringLiteral("quite los caracteres de control del CUIT o del CAI en la suite"));
             return;
         }
-        if (l.numero == 1) cuit(l);
-        else if (l.numero == 2) periodo(l);
-        else talonario(l);
+        if (l.numero == 1)
+            cuit(l);
+        else if (l.numero == 2)
+            periodo(l);
+        else
+            talonario(l);
     }
 
-private:
+  private:
     QString archivo_;
     PeriodoDelArchivo periodo_;
     QSet<QByteArray> cais_;
 
     void agregar(int linea, const char* campo, const QString& valor, const QString& regla, const QString& origen,
                  const QString& corregir) {
-        hallazgos.push_back({archivo_, linea, QString::fromLatin1(campo), valor, regla, Gravedad::Rechaza, origen, corregir});
+        hallazgos.push_back(
+            {archivo_, linea, QString::fromLatin1(campo), valor, regla, Gravedad::Rechaza, origen, corregir});
     }
 
     void cuit(const LineaLeida& l) {
@@ -58,7 +63,8 @@ private:
         const QString texto = QString::fromLatin1(l.bytes);
         const QString corregir = QStringLiteral("genere el archivo otra vez con el programa, sin editarlo");
         if (!forma.match(texto).hasMatch()) {
-            agregar(l.numero, "Mes", Visible(l.bytes), QStringLiteral("el período debe escribirse MM/AAAA"), QString(), corregir);
+            agregar(l.numero, "Mes", Visible(l.bytes), QStringLiteral("el período debe escribirse MM/AAAA"), QString(),
+                    corregir);
             return;
         }
         const base::RegistroLeido r = remitos::DisenoPeriodo().Leer(l.bytes);
@@ -66,7 +72,8 @@ private:
         const int anio = r.Texto("Anio").toInt();
         if (periodo_.Conocido() && !periodo_.Contiene(anio, mes))
             agregar(l.numero, "Mes", Visible(l.bytes),
-                    QStringLiteral("el período debe ser el del nombre del archivo (") + periodo_.Texto() + QStringLiteral(")"),
+                    QStringLiteral("el período debe ser el del nombre del archivo (") + periodo_.Texto() +
+                        QStringLiteral(")"),
                     QString(), corregir);
     }
 
@@ -84,7 +91,8 @@ private:
         const QByteArray cai = r.Bytes("Cai");
         const QString origen = QStringLiteral("talonario con CAI ") + Visible(cai);
         if (cai.size() != 14 || !SoloDigitos(cai))
-            agregar(l.numero, "Cai", Visible(cai), QStringLiteral("el CAI debe tener 14 dígitos"), origen, kCorregirTalonario);
+            agregar(l.numero, "Cai", Visible(cai), QStringLiteral("el CAI debe tener 14 dígitos"), origen,
+                    kCorregirTalonario);
         else if (cais_.contains(cai))
             agregar(l.numero, "Cai", Visible(cai), QStringLiteral("el CAI ya está en otra línea del archivo"), origen,
                     QStringLiteral("los talonarios de remitos en V_TA_CPTE: dos talonarios con el mismo CAI"));

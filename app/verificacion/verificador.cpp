@@ -17,7 +17,8 @@ namespace verificacion {
 namespace {
 
 const QRegularExpression& patronAlicuotas() {
-    static const QRegularExpression p(QStringLiteral("^COMPRAS_.*ALICUOTA\\.TXT$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression p(QStringLiteral("^COMPRAS_.*ALICUOTA\\.TXT$"),
+                                      QRegularExpression::CaseInsensitiveOption);
     return p;
 }
 
@@ -32,7 +33,7 @@ QString vecino(const QString& ruta, const QString& nombre) {
 // The other file of a purchases pair: COMPRAS_X.TXT <-> COMPRAS_XAlicuota.TXT.
 QString pareja(const QString& ruta, ClaseDeArchivo clase) {
     const QString nombre = QFileInfo(ruta).fileName();
-    const QString base = nombre.left(nombre.size() - 4);   // without ".TXT"
+    const QString base = nombre.left(nombre.size() - 4);  // without ".TXT"
     if (clase == ClaseDeArchivo::Comprobantes) return vecino(ruta, base + QStringLiteral("Alicuota.TXT"));
     return vecino(ruta, base.left(base.size() - 8) + QStringLiteral(".TXT"));
 }
@@ -63,7 +64,8 @@ ClaseDeArchivo Reconocer(const QString& ruta) {
     if (lineas[0].bytes.size() == 325) return ClaseDeArchivo::Comprobantes;
     if (lineas[0].bytes.size() == 84) return ClaseDeArchivo::Alicuotas;
     static const QRegularExpression periodo(QStringLiteral("^\\d\\d/\\d{4}$"));
-    if (lineas.size() >= 2 && periodo.match(QString::fromLatin1(lineas[1].bytes)).hasMatch()) return ClaseDeArchivo::Remitos;
+    if (lineas.size() >= 2 && periodo.match(QString::fromLatin1(lineas[1].bytes)).hasMatch())
+        return ClaseDeArchivo::Remitos;
     return ClaseDeArchivo::Desconocida;
 }
 
@@ -92,7 +94,7 @@ Verificacion Verificar(const QStringList& rutas) {
             case ClaseDeArchivo::Comprobantes:
             case ClaseDeArchivo::Alicuotas: {
                 QString otro = pareja(ruta, clase);
-                if (!otro.isEmpty() && vistos.contains(canonica(otro))) otro.clear();   // checked already
+                if (!otro.isEmpty() && vistos.contains(canonica(otro))) otro.clear();  // checked already
                 if (!otro.isEmpty()) vistos.insert(canonica(otro));
                 const bool esComprobantes = clase == ClaseDeArchivo::Comprobantes;
                 const auto h = VerificarCompras(esComprobantes ? ruta : otro, esComprobantes ? otro : ruta);

@@ -20,7 +20,7 @@ ClaseDeArchivo Reconocer(const QString& ruta);
 
 struct Verificacion {
     std::vector<Hallazgo> hallazgos;
-    QStringList noLeidos;   // "ARCHIVO: why it could not be checked", one per file
+    QStringList noLeidos;  // "ARCHIVO: why it could not be checked", one per file
 };
 
 // Checks the files in the order given; the partner of a purchases file (the same name
@@ -34,7 +34,7 @@ int EstadoDeVerificacion(const Verificacion& v);
 // The report: one line per finding.
 QStringList Informe(const Verificacion& v);
 
-QString RutaDeInforme(const QString& archivo);   // archivo + ".VERIFICACION.TXT"
+QString RutaDeInforme(const QString& archivo);  // archivo + ".VERIFICACION.TXT"
 
 // After an export that wrote `rutas`: checks them; when something is found, replaces
 // the report at `rutaInforme` and shows one message naming how many lines would be

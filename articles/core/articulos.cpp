@@ -21,17 +21,19 @@ qint64 importe(const ado::Recordset& rs, const QString& campo) { return importe(
 }  // namespace
 
 QString SiguienteIdArticulo(DB_Dll& db) {
-    const base::Variant mayor = db.BuscaMaximo(QStringLiteral("v_ma_articulos"), QStringLiteral("idarticulo"), base::Variant(),
-                                               QStringLiteral("  SUBSTRING(IDARTICULO,1,1) = ") + LiteralSQL(QStringLiteral(" ")));
+    const base::Variant mayor =
+        db.BuscaMaximo(QStringLiteral("v_ma_articulos"), QStringLiteral("idarticulo"), base::Variant(),
+                       QStringLiteral("  SUBSTRING(IDARTICULO,1,1) = ") + LiteralSQL(QStringLiteral(" ")));
     const double ultimo = mayor.isEmpty() || mayor.isNull() ? 0.0 : mayor.toDouble();
     return base::CStr(base::Variant(ultimo + 1));
 }
 
 void InformarFaltante(DB_Dll& db, const QString& idArticulo, const QString& descripcion) {
-    db.EjecutaConsultaSQL(QStringLiteral("INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo,Descripcion,Usuario) values(") +
-                          LiteralSQL(base::CStr(base::Variant(base::Reloj::Ahora()))) + QStringLiteral(",") +
-                          LiteralSQL(ZkGeneral().AlinearDerecha(idArticulo, 25)) + QStringLiteral(",") +
-                          LiteralSQL(descripcion) + QStringLiteral(",") + LiteralSQL(db.gUsuario) + QStringLiteral(")"));
+    db.EjecutaConsultaSQL(
+        QStringLiteral("INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo,Descripcion,Usuario) values(") +
+        LiteralSQL(base::CStr(base::Variant(base::Reloj::Ahora()))) + QStringLiteral(",") +
+        LiteralSQL(ZkGeneral().AlinearDerecha(idArticulo, 25)) + QStringLiteral(",") + LiteralSQL(descripcion) +
+        QStringLiteral(",") + LiteralSQL(db.gUsuario) + QStringLiteral(")"));
 }
 
 int NivelStock(qint64 puntoPedido, qint64 stock) {
@@ -55,8 +57,10 @@ ColumnasStock ColumnasStockDe(const ado::Recordset& rs) {
     for (int i = rs.FieldCount() - 1; i >= 0; --i) {
         // The first of equal names wins, as a lookup by name finds it.
         const QString nombre = rs.Fields(i).Name();
-        if (nombre.compare(QLatin1String("PUNTOPEDIDO"), Qt::CaseInsensitive) == 0) c.puntoPedido = i;
-        else if (nombre.compare(QLatin1String("Stock"), Qt::CaseInsensitive) == 0) c.stock = i;
+        if (nombre.compare(QLatin1String("PUNTOPEDIDO"), Qt::CaseInsensitive) == 0)
+            c.puntoPedido = i;
+        else if (nombre.compare(QLatin1String("Stock"), Qt::CaseInsensitive) == 0)
+            c.stock = i;
     }
     return c;
 }

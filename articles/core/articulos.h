@@ -5,7 +5,9 @@
 #include <QString>
 
 class DB_Dll;
-namespace ado { class Recordset; }
+namespace ado {
+class Recordset;
+}
 
 namespace articulos {
 

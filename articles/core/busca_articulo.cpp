@@ -27,8 +27,8 @@ bool BuscaArticulo(DB_Dll& db, const QString& codigo) {
     const QString k = LiteralSQL(ZkGeneral().AlinearDerecha(codigo, 25));
     for (const char* consulta : kConsultas) {
         ado::Recordset rs;
-        db.AbrirRecordset(QString::fromLatin1(consulta) + k, rs, nullptr, ado::adOpenForwardOnly,
-                                ado::adLockReadOnly, -1, true);
+        db.AbrirRecordset(QString::fromLatin1(consulta) + k, rs, nullptr, ado::adOpenForwardOnly, ado::adLockReadOnly,
+                          -1, true);
         // A lookup that could not run (its failure already shown by AbrirRecordset's
         // dialog) counts as a match: a code that was not checked is never inserted.
         const bool hay = rs.State() == ado::adStateClosed || !rs.EOF_();

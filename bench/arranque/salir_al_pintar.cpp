@@ -11,10 +11,10 @@
 namespace {
 
 class SalirAlPintar : public QObject {
-public:
+  public:
     using QObject::QObject;
 
-protected:
+  protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override {
         if (evento->type() == QEvent::Paint && objeto->isWidgetType() && static_cast<QWidget*>(objeto)->isWindow() &&
             !pintada_) {
@@ -31,7 +31,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     bool pintada_ = false;
 };
 

@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     QApplication aplicacion(argc, argv);
     QWidget ventana;
     ventana.setWindowTitle(QStringLiteral("Ventana"));
-    ventana.setFixedSize(453, 145);   // the main window's size
+    ventana.setFixedSize(453, 145);  // the main window's size
     auto* etiqueta = new QLabel(QStringLiteral("Año"), &ventana);
     etiqueta->setGeometry(8, 56, 73, 17);
     auto* campo = new QLineEdit(&ventana);

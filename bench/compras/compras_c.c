@@ -14,14 +14,54 @@
 #include <string.h>
 #include <strings.h>
 
-enum { FECHA, NUMERO, SUCURSAL, TC, LETRA, CABCUIT, CABNOMBRE, CABCONDIVA, TOTAL, NOGRAVADO, EXENTO, PERC,
-       GANANCIAS, IBTOS, IVA1, ALIC1, IVA2, ALIC2, IVA3, ALIC3, IVA4, ALIC4, COLUMNAS };
+enum {
+    FECHA,
+    NUMERO,
+    SUCURSAL,
+    TC,
+    LETRA,
+    CABCUIT,
+    CABNOMBRE,
+    CABCONDIVA,
+    TOTAL,
+    NOGRAVADO,
+    EXENTO,
+    PERC,
+    GANANCIAS,
+    IBTOS,
+    IVA1,
+    ALIC1,
+    IVA2,
+    ALIC2,
+    IVA3,
+    ALIC3,
+    IVA4,
+    ALIC4,
+    COLUMNAS
+};
 
-static const char* const kColumnas[COLUMNAS] = {
-    "Fecha", "Numero", "Sucursal", "TC", "Letra", "cabcuit", "cabnombre", "CABCONDIVA",
-    "Liva_Total", "LIVA_ImpNetoNGrav", "Liva_Exento", "Liva_Ret_Perc", "Liva_Ret_Ganancias", "Liva_Ret_IBtos",
-    "Liva_ImpIva", "liva_aliciva", "Liva_ImpIva2", "liva_aliciva2", "Liva_ImpIva3", "liva_aliciva3",
-    "Liva_ImpIva4", "liva_aliciva4"};
+static const char* const kColumnas[COLUMNAS] = {"Fecha",
+                                                "Numero",
+                                                "Sucursal",
+                                                "TC",
+                                                "Letra",
+                                                "cabcuit",
+                                                "cabnombre",
+                                                "CABCONDIVA",
+                                                "Liva_Total",
+                                                "LIVA_ImpNetoNGrav",
+                                                "Liva_Exento",
+                                                "Liva_Ret_Perc",
+                                                "Liva_Ret_Ganancias",
+                                                "Liva_Ret_IBtos",
+                                                "Liva_ImpIva",
+                                                "liva_aliciva",
+                                                "Liva_ImpIva2",
+                                                "liva_aliciva2",
+                                                "Liva_ImpIva3",
+                                                "liva_aliciva3",
+                                                "Liva_ImpIva4",
+                                                "liva_aliciva4"};
 
 enum Regla { NUNCA, CUIT_INVALIDO, DOCUMENTO_NO_CUIT, SIEMPRE };
 
@@ -31,14 +71,22 @@ static const struct {
     const char* vendedor;
     enum Regla regla;
 } kTipos[] = {
-    {"FCCA", "01", "80", NUNCA},          {"NDCA", "02", "80", NUNCA},
-    {"NCCA", "03", "80", NUNCA},          {"FCCB", "06", "80", CUIT_INVALIDO},
-    {"FCCC", "06", "80", CUIT_INVALIDO},  {"NDCB", "07", "80", DOCUMENTO_NO_CUIT},
-    {"NCCB", "08", "80", DOCUMENTO_NO_CUIT}, {"FCCE", "19", "80", NUNCA},
-    {"TKFCA", "81", "80", NUNCA},         {"TKFCB", "82", "80", DOCUMENTO_NO_CUIT},
-    {"TKC", "83", "99", SIEMPRE},         {"TKX", "83", "99", SIEMPRE},
-    {"TKB", "83", "99", SIEMPRE},         {"CBCTA", "0R", "80", DOCUMENTO_NO_CUIT},
-    {"CBCTB", "09", "80", DOCUMENTO_NO_CUIT}, {"CBCTX", "09", "80", DOCUMENTO_NO_CUIT},
+    {"FCCA", "01", "80", NUNCA},
+    {"NDCA", "02", "80", NUNCA},
+    {"NCCA", "03", "80", NUNCA},
+    {"FCCB", "06", "80", CUIT_INVALIDO},
+    {"FCCC", "06", "80", CUIT_INVALIDO},
+    {"NDCB", "07", "80", DOCUMENTO_NO_CUIT},
+    {"NCCB", "08", "80", DOCUMENTO_NO_CUIT},
+    {"FCCE", "19", "80", NUNCA},
+    {"TKFCA", "81", "80", NUNCA},
+    {"TKFCB", "82", "80", DOCUMENTO_NO_CUIT},
+    {"TKC", "83", "99", SIEMPRE},
+    {"TKX", "83", "99", SIEMPRE},
+    {"TKB", "83", "99", SIEMPRE},
+    {"CBCTA", "0R", "80", DOCUMENTO_NO_CUIT},
+    {"CBCTB", "09", "80", DOCUMENTO_NO_CUIT},
+    {"CBCTX", "09", "80", DOCUMENTO_NO_CUIT},
 };
 
 static sqlite3* db;
@@ -134,12 +182,18 @@ static const char* codigoAlicuota(long long iva, sqlite3_stmt* st, int c) {
     if (iva == 0) return "0003";
     long long a = importe(st, c);
     switch (a) {
-    case 50000: return "0008";
-    case 210000: return "0005";
-    case 105000: return "0004";
-    case 25000: return "0009";
-    case 0: return "0003";
-    default: return "0006";
+    case 50000:
+        return "0008";
+    case 210000:
+        return "0005";
+    case 105000:
+        return "0004";
+    case 25000:
+        return "0009";
+    case 0:
+        return "0003";
+    default:
+        return "0006";
     }
 }
 
@@ -203,19 +257,25 @@ int main(int argc, char** argv) {
         if (t == sizeof kTipos / sizeof *kTipos) {
             char codigo[32];
             codigoDeTalonario(tc, letra, sucursal, codigo, sizeof codigo);
-            if (codigo[0]) snprintf(tipo, sizeof tipo, "%03d", atoi(codigo));
-            else tipo[0] = 0;
+            if (codigo[0])
+                snprintf(tipo, sizeof tipo, "%03d", atoi(codigo));
+            else
+                tipo[0] = 0;
         } else {
             snprintf(tipo, sizeof tipo, "%03d", atoi(kTipos[t].tipo));
             if (kTipos[t].tipo[1] > '9') snprintf(tipo, sizeof tipo, "%s", kTipos[t].tipo);
             vendedor = kTipos[t].vendedor;
             int otro = 0;
-            if (kTipos[t].regla == CUIT_INVALIDO) otro = atoll(cuit) == 0 || (cuitUno && !digitoVerificador(cuit));
-            else if (kTipos[t].regla == DOCUMENTO_NO_CUIT) otro = !esTipoCuit(condicion);
+            if (kTipos[t].regla == CUIT_INVALIDO)
+                otro = atoll(cuit) == 0 || (cuitUno && !digitoVerificador(cuit));
+            else if (kTipos[t].regla == DOCUMENTO_NO_CUIT)
+                otro = !esTipoCuit(condicion);
             if (otro) vendedor = "99";
         }
-        if (strcmp(vendedor, "99") == 0 && strcasecmp(letra, "B") == 0) snprintf(numero, sizeof numero, "%020d", 0);
-        else snprintf(numero, sizeof numero, "%020lld", atoll(cuit));
+        if (strcmp(vendedor, "99") == 0 && strcasecmp(letra, "B") == 0)
+            snprintf(numero, sizeof numero, "%020d", 0);
+        else
+            snprintf(numero, sizeof numero, "%020lld", atoll(cuit));
         texto(st, col[CABNOMBRE], nombre, 31);
 
         const char* f = (const char*)sqlite3_column_text(st, col[FECHA]);
@@ -227,13 +287,13 @@ int main(int argc, char** argv) {
                          "%013lld%02lld%013lld%02lld%013lld%02lld%015d%015d"
                          "PES0001000000%d%s%015d%015d%011d%30s%015d\r\n",
                          f, f + 5, f + 8, tipo, sucursal, nro ? atoll(nro) : 0LL, "", vendedor, numero, nombre,
-                         total / 100, total % 100,
-                         absoluto(importe(st, col[NOGRAVADO])) / 10000, absoluto(importe(st, col[NOGRAVADO])) / 100 % 100,
-                         absoluto(importe(st, col[EXENTO])) / 10000, absoluto(importe(st, col[EXENTO])) / 100 % 100,
-                         absoluto(importe(st, col[PERC])) / 10000, absoluto(importe(st, col[PERC])) / 100 % 100,
-                         absoluto(importe(st, col[GANANCIAS])) / 10000, absoluto(importe(st, col[GANANCIAS])) / 100 % 100,
-                         absoluto(importe(st, col[IBTOS])) / 10000, absoluto(importe(st, col[IBTOS])) / 100 % 100,
-                         0, 0, cantidad, ivas[0] + ivas[1] + ivas[2] + ivas[3] == 0 ? "E" : "0", 0, 0, 0, "", 0);
+                         total / 100, total % 100, absoluto(importe(st, col[NOGRAVADO])) / 10000,
+                         absoluto(importe(st, col[NOGRAVADO])) / 100 % 100, absoluto(importe(st, col[EXENTO])) / 10000,
+                         absoluto(importe(st, col[EXENTO])) / 100 % 100, absoluto(importe(st, col[PERC])) / 10000,
+                         absoluto(importe(st, col[PERC])) / 100 % 100, absoluto(importe(st, col[GANANCIAS])) / 10000,
+                         absoluto(importe(st, col[GANANCIAS])) / 100 % 100, absoluto(importe(st, col[IBTOS])) / 10000,
+                         absoluto(importe(st, col[IBTOS])) / 100 % 100, 0, 0, cantidad,
+                         ivas[0] + ivas[1] + ivas[2] + ivas[3] == 0 ? "E" : "0", 0, 0, 0, "", 0);
         fwrite(r, 1, (size_t)n, comprobantes);
 
         for (int s = 0; s < cantidad; ++s) {

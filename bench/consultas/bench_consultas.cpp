@@ -34,12 +34,12 @@ QStringList codigos(int n) {
 
 // Processor time of this process, so that other work on the machine does not count.
 class Cronometro {
-public:
+  public:
     void start() { inicio_ = ahora(); }
     void restart() { start(); }
     double ms() const { return (ahora() - inicio_) * 1e3; }
 
-private:
+  private:
     static double ahora() {
         timespec t{};
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -86,12 +86,14 @@ int main(int argc, char** argv) {
         esquema::CrearBase(archivo, false);
         QString guion = QStringLiteral("CREATE TABLE CODIGOS (CODIGO VARCHAR(20), DESCRIPCION VARCHAR(60));");
         for (const QString& codigo : c)
-            guion += QStringLiteral("INSERT INTO CODIGOS VALUES ('") + codigo + QStringLiteral("', 'CODIGO ") + codigo + QStringLiteral("');");
+            guion += QStringLiteral("INSERT INTO CODIGOS VALUES ('") + codigo + QStringLiteral("', 'CODIGO ") + codigo +
+                     QStringLiteral("');");
         ado::sqlite::EjecutarGuion(archivo, guion);
         DB_Dll& db = DBMain();
-        db.OpenServerADODB(false, ado::adUseClient,
-                           QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =") + archivo + QStringLiteral(";UId=ana;Pwd=x;"),
-                           false, false);
+        db.OpenServerADODB(
+            false, ado::adUseClient,
+            QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =") + archivo + QStringLiteral(";UId=ana;Pwd=x;"),
+            false, false);
         const QString sql = QStringLiteral("SELECT CODIGO, DESCRIPCION FROM CODIGOS ORDER BY CODIGO");
 
         {

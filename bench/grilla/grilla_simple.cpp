@@ -12,11 +12,15 @@
 namespace {
 
 class Filas : public QAbstractTableModel {
-public:
+  public:
     Filas(std::vector<QStringList> filas, QStringList encabezados)
         : filas_(std::move(filas)), encabezados_(std::move(encabezados)) {}
-    int rowCount(const QModelIndex& padre) const override { return padre.isValid() ? 0 : static_cast<int>(filas_.size()); }
-    int columnCount(const QModelIndex& padre) const override { return padre.isValid() ? 0 : static_cast<int>(encabezados_.size()); }
+    int rowCount(const QModelIndex& padre) const override {
+        return padre.isValid() ? 0 : static_cast<int>(filas_.size());
+    }
+    int columnCount(const QModelIndex& padre) const override {
+        return padre.isValid() ? 0 : static_cast<int>(encabezados_.size());
+    }
     QVariant data(const QModelIndex& i, int rol) const override {
         if (rol != Qt::DisplayRole) return {};
         return filas_[static_cast<size_t>(i.row())][i.column()];
@@ -26,7 +30,7 @@ public:
         return encabezados_[seccion];
     }
 
-private:
+  private:
     std::vector<QStringList> filas_;
     QStringList encabezados_;
 };
@@ -59,7 +63,8 @@ int main(int argc, char** argv) {
     while (sqlite3_step(st) == SQLITE_ROW) {
         QStringList fila;
         for (int c = 0; c < columnas; ++c)
-            fila << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+            fila << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                      sqlite3_column_bytes(st, c));
         filas.push_back(std::move(fila));
     }
     sqlite3_finalize(st);

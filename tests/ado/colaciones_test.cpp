@@ -14,7 +14,7 @@ struct Caso {
     const char* colacion;
     const char* a;
     const char* b;
-    int orden;   // -1 a before b, 0 equal, 1 a after b
+    int orden;  // -1 a before b, 0 equal, 1 a after b
 };
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
 
@@ -41,8 +41,8 @@ TEST_P(Colaciones, ordenan_como_el_servidor) {
     QString mensaje;
     auto base = ado::sqlite::AbrirBase(dir.archivo(QStringLiteral("c.sqlite")), true, rc, mensaje);
     ASSERT_TRUE(base) << mensaje.toStdString();
-    const std::string sql = std::string("SELECT CASE WHEN ?1 < ?2 COLLATE ") + c.colacion + " THEN -1 WHEN ?1 = ?2 COLLATE " +
-                            c.colacion + " THEN 0 ELSE 1 END";
+    const std::string sql = std::string("SELECT CASE WHEN ?1 < ?2 COLLATE ") + c.colacion +
+                            " THEN -1 WHEN ?1 = ?2 COLLATE " + c.colacion + " THEN 0 ELSE 1 END";
     sqlite3_stmt* st = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(base->db(), sql.c_str(), -1, &st, nullptr), SQLITE_OK);
     ado::sqlite::Sentencia dueno(base, st);
@@ -52,7 +52,6 @@ TEST_P(Colaciones, ordenan_como_el_servidor) {
     EXPECT_EQ(sqlite3_column_int(st, 0), c.orden);
 }
 
-INSTANTIATE_TEST_SUITE_P(NocaseYRtrim, Colaciones, ::testing::ValuesIn(kCasos),
-                         prueba::PorNombre());
+INSTANTIATE_TEST_SUITE_P(NocaseYRtrim, Colaciones, ::testing::ValuesIn(kCasos), prueba::PorNombre());
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST(Conexion, apertura_fallida_llena_errors_con_estado_08001) {
         EXPECT_TRUE(f.descripcion.contains(c.enDescripcion)) << f.descripcion.toStdString();
         EXPECT_EQ(cn.State(), ado::adStateClosed);
     }
-    EXPECT_FALSE(QFile::exists(carpeta.archivo(QStringLiteral("falta.sqlite"))));   // never created empty
+    EXPECT_FALSE(QFile::exists(carpeta.archivo(QStringLiteral("falta.sqlite"))));  // never created empty
 }
 
 TEST(Conexion, fallas_del_servidor_con_codigo_nativo) {
@@ -141,23 +141,70 @@ TEST(Conexion, errores_propios_de_ado) {
         {"abrir dos veces", [&] { cn.Open(base.cadena()); }, ado::adErrObjectOpen},
         {"cerrar cerrada", [&] { cerrada.Close(); }, ado::adErrObjectClosed},
         {"ejecutar cerrada", [&] { cerrada.Execute(QStringLiteral("SELECT 1")); }, ado::adErrInvalidConnection},
-        {"recordset en cerrada", [&] { ado::Recordset rs; rs.Open(QStringLiteral("SELECT 1"), cerrada); },
+        {"recordset en cerrada",
+         [&] {
+             ado::Recordset rs;
+             rs.Open(QStringLiteral("SELECT 1"), cerrada);
+         },
          ado::adErrInvalidConnection},
-        {"recordset abierto dos veces", [&] { ado::Recordset rs; abrir(rs, 0, 1); abrir(rs, 0, 1); },
+        {"recordset abierto dos veces",
+         [&] {
+             ado::Recordset rs;
+             abrir(rs, 0, 1);
+             abrir(rs, 0, 1);
+         },
          ado::adErrObjectOpen},
-        {"campo inexistente", [&] { ado::Recordset rs; abrir(rs, 0, 1); rs.Fields(QStringLiteral("nada")); },
+        {"campo inexistente",
+         [&] {
+             ado::Recordset rs;
+             abrir(rs, 0, 1);
+             rs.Fields(QStringLiteral("nada"));
+         },
          ado::adErrItemNotFound},
-        {"campo fuera de rango", [&] { ado::Recordset rs; abrir(rs, 0, 1); rs.Fields(9); }, ado::adErrItemNotFound},
-        {"avanzar en EOF", [&] { ado::Recordset rs; abrir(rs, 0, 1); rs.MoveNext(); rs.MoveNext(); },
+        {"campo fuera de rango",
+         [&] {
+             ado::Recordset rs;
+             abrir(rs, 0, 1);
+             rs.Fields(9);
+         },
+         ado::adErrItemNotFound},
+        {"avanzar en EOF",
+         [&] {
+             ado::Recordset rs;
+             abrir(rs, 0, 1);
+             rs.MoveNext();
+             rs.MoveNext();
+         },
          ado::adErrNoCurrentRecord},
-        {"valor en EOF", [&] { ado::Recordset rs; abrir(rs, 2, 3); rs.MoveNext(); rs(QStringLiteral("Clave")); },
+        {"valor en EOF",
+         [&] {
+             ado::Recordset rs;
+             abrir(rs, 2, 3);
+             rs.MoveNext();
+             rs(QStringLiteral("Clave"));
+         },
          ado::adErrNoCurrentRecord},
         {"error inexistente", [&] { cn.errors().Item(3); }, ado::adErrItemNotFound},
-        {"recordset cerrado", [&] { ado::Recordset rs; rs.EOF_(); }, ado::adErrObjectClosed},
-        {"cerrar editando", [&] { ado::Recordset rs; abrir(rs, 2, 3); rs.AddNew(); rs.Close(); },
+        {"recordset cerrado",
+         [&] {
+             ado::Recordset rs;
+             rs.EOF_();
+         },
+         ado::adErrObjectClosed},
+        {"cerrar editando",
+         [&] {
+             ado::Recordset rs;
+             abrir(rs, 2, 3);
+             rs.AddNew();
+             rs.Close();
+         },
          ado::adErrIllegalOperation},
         {"escribir en solo lectura",
-         [&] { ado::Recordset rs; abrir(rs, 0, 1); rs.Fields(QStringLiteral("Nombre")).setValue(QStringLiteral("x")); },
+         [&] {
+             ado::Recordset rs;
+             abrir(rs, 0, 1);
+             rs.Fields(QStringLiteral("Nombre")).setValue(QStringLiteral("x"));
+         },
          ado::adErrFeatureNotAvailable},
         {"confirmar sin transaccion", [&] { cn.CommitTrans(); }, ado::XACT_E_NOTRANSACTION},
     };
@@ -169,21 +216,21 @@ TEST(Conexion, base_por_defecto_es_la_propia) {
     ado::Connection cn;
     cn.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =") + base.ruta() + QStringLiteral(";"));
     EXPECT_EQ(cn.DefaultDatabase(), base.ruta());
-    cn.setDefaultDatabase(QStringLiteral("EMPRESA"));   // the file's own name, any case
+    cn.setDefaultDatabase(QStringLiteral("EMPRESA"));  // the file's own name, any case
     cn.setDefaultDatabase(base.ruta());
     cn.setIsolationLevel(ado::adXactReadUncommitted);
     cn.setCursorLocation(ado::adUseClient);
     EXPECT_EQ(fallaDe([&] { cn.setDefaultDatabase(QStringLiteral("QV_ESTADISTICAS")); }).numero, ado::E_FAIL);
     ASSERT_EQ(cn.errors().Count(), 1);
     EXPECT_EQ(cn.errors().Item(0).NativeError, 911);
-    cn.Execute(QStringLiteral("SELECT 1"));   // still usable
+    cn.Execute(QStringLiteral("SELECT 1"));  // still usable
 }
 
 TEST(Conexion, registro_guarda_los_textos_antes_de_traducirlos) {
     prueba::BaseDePrueba base;
     ado::Connection cn;
     cn.Open(base.cadena());
-    cn.Execute(QStringLiteral("SELECT 0"));   // before recording starts
+    cn.Execute(QStringLiteral("SELECT 0"));  // before recording starts
     ado::RegistroSentencias::Iniciar();
     const QStringList textos = {
         QStringLiteral("DELETE TA_CONFIG_FORM WHERE FORMULARIO = 'FrmRmAutoImpr' AND USUARIO= 'ana'"),
@@ -195,7 +242,7 @@ TEST(Conexion, registro_guarda_los_textos_antes_de_traducirlos) {
     rs.Open(textos[1], cn, ado::adOpenDynamic, ado::adLockOptimistic, -1);
     rs.AddNew();
     rs.Fields(QStringLiteral("Proceso")).setValue(QStringLiteral("rmautoimpr"));
-    rs.Update();   // the provider's own statements are not the suite's
+    rs.Update();  // the provider's own statements are not the suite's
     rs.Close();
     fallaDe([&] { cn.Execute(textos[2]); });
     ado::RegistroSentencias::Detener();

@@ -59,7 +59,8 @@ TEST(Consultas, textos_sin_mayusculas_ni_blancos_finales_y_funciones_del_servido
         {"SELECT CODIGO FROM V_TA_CPTE WHERE ObservacionesR LIKE '%2' ORDER BY id", "rm "},
         {"SELECT CODIGO FROM V_TA_CPTE WHERE CODIGO LIKE '[a-b]' ORDER BY id", "b,A"},
         {"SELECT CODIGO FROM V_TA_CPTE WHERE CODIGO NOT LIKE '_M%' ORDER BY id", "b,A,C"},
-        {"SELECT TOP 1 * FROM ta_usuarios with(nolock)  WHERE LTRIM(RTRIM(nombre)) ='ANA ' ", "ana|1|<null>|False|<null>|<null>"},
+        {"SELECT TOP 1 * FROM ta_usuarios with(nolock)  WHERE LTRIM(RTRIM(nombre)) ='ANA ' ",
+         "ana|1|<null>|False|<null>|<null>"},
         {"SELECT LEN('ab  '), LEN(''), LEN(NULL)", "2|0|<null>"},
         {"SELECT CHARINDEX('b', 'ABCb'), CHARINDEX('b', 'ABCb', 3), CHARINDEX('z', 'abc')", "2|4|0"},
         {"SELECT SUBSTRING('000100000025R', 5, 8), SUBSTRING('abc', 0, 2), SUBSTRING('abc', 5, 1)", "00000025|a|"},
@@ -142,7 +143,7 @@ TEST(Consultas, solo_avance_fluye_y_los_desplazables_cuentan_filas) {
     avance.Open(sql, cn);
     EXPECT_EQ(avance.RecordCount(), -1);
     EXPECT_FALSE(avance.BOF());
-    avance.MoveFirst();   // still on the first row
+    avance.MoveFirst();  // still on the first row
     avance.MoveNext();
     try {
         avance.MoveFirst();

@@ -10,10 +10,13 @@ namespace {
 // The way the configuration store writes a setting: update the row found or add one.
 void grabar(ado::Connection& cn, const QString& clave, const base::Variant& valor, const QString& valorAux) {
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM TA_CONFIGURACION with(nolock)  WHERE CLAVE = '") + clave + QStringLiteral("'"),
-            cn, ado::adOpenDynamic, ado::adLockOptimistic, -1);
-    if (rs.EOF_()) rs.AddNew();
-    else rs.MoveFirst();
+    rs.Open(
+        QStringLiteral("SELECT * FROM TA_CONFIGURACION with(nolock)  WHERE CLAVE = '") + clave + QStringLiteral("'"),
+        cn, ado::adOpenDynamic, ado::adLockOptimistic, -1);
+    if (rs.EOF_())
+        rs.AddNew();
+    else
+        rs.MoveFirst();
     rs.Fields(QStringLiteral("Grupo")).setValue(QStringLiteral("BaseDeDatos"));
     rs.Fields(QStringLiteral("Clave")).setValue(clave.trimmed().toUpper());
     rs.Fields(QStringLiteral("Valor")).setValue(valor);
@@ -25,7 +28,9 @@ void grabar(ado::Connection& cn, const QString& clave, const base::Variant& valo
 
 std::string configuracion(ado::Connection& cn) {
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT Clave, Valor, ValorAux, Grupo, PoliticaNegocio FROM TA_CONFIGURACION ORDER BY Clave"), cn);
+    rs.Open(
+        QStringLiteral("SELECT Clave, Valor, ValorAux, Grupo, PoliticaNegocio FROM TA_CONFIGURACION ORDER BY Clave"),
+        cn);
     QStringList r;
     for (; !rs.EOF_(); rs.MoveNext()) {
         QStringList f;
@@ -58,7 +63,8 @@ TEST(Edicion, fila_nueva_con_fecha_en_texto_y_clave_autonumerada) {
     ado::Connection cn;
     cn.Open(base.cadena());
     ado::Recordset rs;
-    rs.Open(QStringLiteral("select  top 1 * from AUX_ERR  with(nolock) "), cn, ado::adOpenDynamic, ado::adLockOptimistic, -1);
+    rs.Open(QStringLiteral("select  top 1 * from AUX_ERR  with(nolock) "), cn, ado::adOpenDynamic,
+            ado::adLockOptimistic, -1);
     EXPECT_TRUE(rs.EOF_());
     rs.AddNew();
     EXPECT_EQ(rs.EditMode(), 2);
@@ -69,7 +75,7 @@ TEST(Edicion, fila_nueva_con_fecha_en_texto_y_clave_autonumerada) {
     rs.Fields(QStringLiteral("SQL")).setValue(QStringLiteral("BEGIN TRANSACTION \r\r\rINSERT ...\r"));
     rs.Update();
     EXPECT_EQ(rs.EditMode(), 0);
-    EXPECT_EQ(rs(QStringLiteral("id")).toLong(), 1);   // the stored row, key included
+    EXPECT_EQ(rs(QStringLiteral("id")).toLong(), 1);  // the stored row, key included
     rs.Close();
 
     ado::Recordset leido;
@@ -97,7 +103,7 @@ TEST(Edicion, edicion_pendiente_se_cancela_y_una_fecha_invalida_no_se_graba) {
         EXPECT_EQ(cn.errors().Item(0).NativeError, 241);
     }
     EXPECT_EQ(rs.EditMode(), 2);
-    EXPECT_THROW(rs.Close(), base::Error);   // 3219 while the row is pending
+    EXPECT_THROW(rs.Close(), base::Error);  // 3219 while the row is pending
     rs.CancelUpdate();
     rs.Close();
     ado::Recordset cuenta;

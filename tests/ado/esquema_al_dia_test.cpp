@@ -30,7 +30,7 @@ TEST_P(EsquemaAlDia, la_fecha_se_guarda_como_fecha_de_la_columna_nueva) {
     ado::Connection cn, otra;
     cn.Open(base.cadena());
     otra.Open(base.cadena());
-    cn.Execute(kLeer);   // the catalog as it was
+    cn.Execute(kLeer);  // the catalog as it was
     GetParam().cambio(cn, otra);
     cn.Execute(kFila);
     // The stored text: "2015-03-31 00:00:00" when the column was known, the text as
@@ -42,10 +42,7 @@ TEST_P(EsquemaAlDia, la_fecha_se_guarda_como_fecha_de_la_columna_nueva) {
 INSTANTIATE_TEST_SUITE_P(
     Cambios, EsquemaAlDia,
     ::testing::Values(
-        CasoEsquema{"tabla_de_la_conexion",
-                    [](ado::Connection& cn, ado::Connection&) {
-                        cn.Execute(kCrear);
-                    }},
+        CasoEsquema{"tabla_de_la_conexion", [](ado::Connection& cn, ado::Connection&) { cn.Execute(kCrear); }},
         CasoEsquema{"tabla_de_la_conexion_en_su_transaccion",
                     [](ado::Connection& cn, ado::Connection&) {
                         cn.BeginTrans();
@@ -59,10 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                         cn.Execute(QStringLiteral("SELECT COUNT(*) FROM NUEVA"));
                         cn.Execute(QStringLiteral("ALTER TABLE NUEVA ADD F DATETIME"));
                     }},
-        CasoEsquema{"tabla_de_otra_conexion",
-                    [](ado::Connection&, ado::Connection& otra) {
-                        otra.Execute(kCrear);
-                    }},
+        CasoEsquema{"tabla_de_otra_conexion", [](ado::Connection&, ado::Connection& otra) { otra.Execute(kCrear); }},
         CasoEsquema{"tabla_de_otra_conexion_antes_de_la_transaccion",
                     [](ado::Connection& cn, ado::Connection& otra) {
                         cn.BeginTrans();

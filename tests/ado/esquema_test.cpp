@@ -38,7 +38,8 @@ TEST(Esquema, tablas_y_vistas_que_el_programa_usa) {
     rs.MoveNext();
     EXPECT_TRUE(rs.EOF_());
 
-    const std::vector<base::Variant> soloTablas = {base::Variant(), base::Variant(), base::Variant(), QStringLiteral("TABLE")};
+    const std::vector<base::Variant> soloTablas = {base::Variant(), base::Variant(), base::Variant(),
+                                                   QStringLiteral("TABLE")};
     EXPECT_FALSE(contiene(columna(cn.OpenSchema(ado::adSchemaTables, soloTablas), "TABLE_NAME"), "SS_MA_CUENTAS"));
 }
 
@@ -52,13 +53,14 @@ TEST(Esquema, columnas_de_una_tabla_del_catalogo_de_la_conexion) {
     QStringList vistas;
     for (; !rs.EOF_(); rs.MoveNext())
         vistas << QStringLiteral("%1:%2:%3:%4")
-                      .arg(rs(QStringLiteral("ORDINAL_POSITION")).toString(), rs(QStringLiteral("COLUMN_NAME")).toString(),
-                           rs(QStringLiteral("DATA_TYPE")).toString(),
+                      .arg(rs(QStringLiteral("ORDINAL_POSITION")).toString(),
+                           rs(QStringLiteral("COLUMN_NAME")).toString(), rs(QStringLiteral("DATA_TYPE")).toString(),
                            rs(QStringLiteral("CHARACTER_MAXIMUM_LENGTH")).isNull()
                                ? QString()
                                : rs(QStringLiteral("CHARACTER_MAXIMUM_LENGTH")).toString());
-    EXPECT_EQ(vistas.join(QLatin1Char(' ')).toStdString(),
-              "1:id:3: 2:TC:200:4 3:IDCOMPROBANTE:200:13 4:FECHA:7: 5:Cuenta:200:20 6:Importe:6: 7:Observaciones:200:255");
+    EXPECT_EQ(
+        vistas.join(QLatin1Char(' ')).toStdString(),
+        "1:id:3: 2:TC:200:4 3:IDCOMPROBANTE:200:13 4:FECHA:7: 5:Cuenta:200:20 6:Importe:6: 7:Observaciones:200:255");
 
     const std::vector<base::Variant> otraBase = {QStringLiteral("QV_ESTADISTICAS"), base::Variant(),
                                                  QStringLiteral("V_MV_CPTE"), base::Variant()};

@@ -21,8 +21,8 @@ struct CasoCadena {
     const char* nombre;
     const char* ado;
     QStringList controladores;
-    const char* odbc;        // empty: refused
-    const char* enError;     // part of the message when refused
+    const char* odbc;     // empty: refused
+    const char* enError;  // part of the message when refused
 };
 void PrintTo(const CasoCadena& c, std::ostream* os) { *os << c.nombre; }
 
@@ -39,41 +39,55 @@ INSTANTIATE_TEST_SUITE_P(
     Formas, CadenaOdbcPorForma,
     ::testing::Values(
         // the suite's SQL Server form as DB_Dll builds it ("Database =" with its blank)
-        CasoCadena{"sql_server_por_freetds", "PROVIDER=SQLOLEDB;Server=SRV01;Database =EMPRESA;UId=ana;Pwd=x;", kInstalados,
-                   "DRIVER={FreeTDS};SERVER=SRV01;DATABASE=EMPRESA;UID=ana;PWD=x;TDS_Version=7.4;ClientCharset=UTF-8;", ""},
+        CasoCadena{
+            "sql_server_por_freetds", "PROVIDER=SQLOLEDB;Server=SRV01;Database =EMPRESA;UId=ana;Pwd=x;", kInstalados,
+            "DRIVER={FreeTDS};SERVER=SRV01;DATABASE=EMPRESA;UID=ana;PWD=x;TDS_Version=7.4;ClientCharset=UTF-8;", ""},
         CasoCadena{"sql_server_con_puerto", "PROVIDER=SQLOLEDB;Server=10.0.0.5,1533;Database =EMPRESA;UId=ana;Pwd=x;",
                    kInstalados,
                    "DRIVER={FreeTDS};SERVER=10.0.0.5;PORT=1533;DATABASE=EMPRESA;UID=ana;PWD=x;TDS_Version=7.4;"
                    "ClientCharset=UTF-8;",
                    ""},
-        CasoCadena{"sql_server_con_instancia", "PROVIDER=SQLOLEDB;Server=SRV01\\CONTABLE;Database =E;UId=ana;Pwd=x;",
-                   kInstalados,
-                   "DRIVER={FreeTDS};SERVER=SRV01\\CONTABLE;DATABASE=E;UID=ana;PWD=x;TDS_Version=7.4;ClientCharset=UTF-8;", ""},
+        CasoCadena{
+            "sql_server_con_instancia", "PROVIDER=SQLOLEDB;Server=SRV01\\CONTABLE;Database =E;UId=ana;Pwd=x;",
+            kInstalados,
+            "DRIVER={FreeTDS};SERVER=SRV01\\CONTABLE;DATABASE=E;UID=ana;PWD=x;TDS_Version=7.4;ClientCharset=UTF-8;",
+            ""},
         CasoCadena{"sql_server_por_el_controlador_de_microsoft",
                    "PROVIDER=SQLOLEDB;Server=SRV01,1433;Database =EMPRESA;UId=ana;Pwd=x;",
                    {QStringLiteral("ODBC Driver 17 for SQL Server"), QStringLiteral("ODBC Driver 18 for SQL Server")},
-                   "DRIVER={ODBC Driver 18 for SQL Server};SERVER=SRV01,1433;DATABASE=EMPRESA;UID=ana;PWD=x;", ""},
-        CasoCadena{"sql_server_sin_controlador", "PROVIDER=SQLOLEDB;Server=SRV01;Database =EMPRESA;UId=ana;Pwd=x;",
-                   {QStringLiteral("PostgreSQL Unicode")}, "", "tdsodbc"},
+                   "DRIVER={ODBC Driver 18 for SQL Server};SERVER=SRV01,1433;DATABASE=EMPRESA;UID=ana;PWD=x;",
+                   ""},
+        CasoCadena{"sql_server_sin_controlador",
+                   "PROVIDER=SQLOLEDB;Server=SRV01;Database =EMPRESA;UId=ana;Pwd=x;",
+                   {QStringLiteral("PostgreSQL Unicode")},
+                   "",
+                   "tdsodbc"},
         CasoCadena{"clave_con_llaves_va_entre_llaves", "PROVIDER=SQLOLEDB;Server=odbc:empresa_pg;UId=ana;Pwd={a}b;",
                    kInstalados, "DSN=empresa_pg;UID=ana;PWD={{a}}b};", ""},
         // the ADO string carries a value with ";" between quotes; ODBC gets it in braces
-        CasoCadena{"clave_con_punto_y_coma_entre_comillas", "PROVIDER=SQLOLEDB;Server=odbc:empresa_pg;UId=ana;Pwd=\"p;}=x{\";",
-                   kInstalados, "DSN=empresa_pg;UID=ana;PWD={p;}}=x{};", ""},
-        CasoCadena{"origen_de_datos_con_base", "PROVIDER=SQLOLEDB;Server=odbc:empresa_pg;Database =empresa;UId=ana;Pwd=x;",
-                   kInstalados, "DSN=empresa_pg;UID=ana;PWD=x;DATABASE=empresa;", ""},
-        CasoCadena{"origen_de_datos_sin_base_usa_la_suya", "PROVIDER=SQLOLEDB;Server=odbc:empresa_pg;Database =;UId=ana;Pwd=x;",
-                   {}, "DSN=empresa_pg;UID=ana;PWD=x;", ""},
-        CasoCadena{"origen_de_datos_sin_nombre", "PROVIDER=SQLOLEDB;Server=odbc:;Database =e;UId=ana;Pwd=x;", kInstalados, "",
-                   "odbc:"},
+        CasoCadena{"clave_con_punto_y_coma_entre_comillas",
+                   "PROVIDER=SQLOLEDB;Server=odbc:empresa_pg;UId=ana;Pwd=\"p;}=x{\";", kInstalados,
+                   "DSN=empresa_pg;UID=ana;PWD={p;}}=x{};", ""},
+        CasoCadena{"origen_de_datos_con_base",
+                   "PROVIDER=SQLOLEDB;Server=odbc:empresa_pg;Database =empresa;UId=ana;Pwd=x;", kInstalados,
+                   "DSN=empresa_pg;UID=ana;PWD=x;DATABASE=empresa;", ""},
+        CasoCadena{"origen_de_datos_sin_base_usa_la_suya",
+                   "PROVIDER=SQLOLEDB;Server=odbc:empresa_pg;Database =;UId=ana;Pwd=x;",
+                   {},
+                   "DSN=empresa_pg;UID=ana;PWD=x;",
+                   ""},
+        CasoCadena{"origen_de_datos_sin_nombre", "PROVIDER=SQLOLEDB;Server=odbc:;Database =e;UId=ana;Pwd=x;",
+                   kInstalados, "", "odbc:"},
         // the Oracle form of DB_Dll: the data source as the driver's TNS name
-        CasoCadena{"oracle", "Provider=OraOLEDB.Oracle.1;Data Source=EMPRESA;User Id=ana;Password=x;",
+        CasoCadena{"oracle",
+                   "Provider=OraOLEDB.Oracle.1;Data Source=EMPRESA;User Id=ana;Password=x;",
                    {QStringLiteral("FreeTDS"), QStringLiteral("Oracle 19 ODBC driver")},
-                   "DRIVER={Oracle 19 ODBC driver};DBQ=EMPRESA;UID=ana;PWD=x;", ""},
+                   "DRIVER={Oracle 19 ODBC driver};DBQ=EMPRESA;UID=ana;PWD=x;",
+                   ""},
         CasoCadena{"oracle_sin_controlador", "Provider=OraOLEDB.Oracle.1;Data Source=EMPRESA;User Id=ana;Password=x;",
                    kInstalados, "", "Oracle"},
-        CasoCadena{"sqlite_no_es_odbc", "PROVIDER=SQLOLEDB;Server=sqlite;Database =e.sqlite;UId=ana;Pwd=x;", kInstalados, "",
-                   "no corresponde"}),
+        CasoCadena{"sqlite_no_es_odbc", "PROVIDER=SQLOLEDB;Server=sqlite;Database =e.sqlite;UId=ana;Pwd=x;",
+                   kInstalados, "", "no corresponde"}),
     prueba::PorNombre());
 
 TEST(ControladorOdbc, el_elegido_por_la_instalacion_va_primero_y_si_no_freetds) {
@@ -106,7 +120,8 @@ class DiagnosticoOdbc : public ::testing::TestWithParam<CasoDiagnostico> {};
 
 TEST_P(DiagnosticoOdbc, da_el_numero_que_la_suite_atiende) {
     const CasoDiagnostico& c = GetParam();
-    const ado::Error e = ErrorDeDiagnostico({QString::fromLatin1(c.sqlState), c.nativoDelControlador, QStringLiteral("x")}, c.dbms);
+    const ado::Error e =
+        ErrorDeDiagnostico({QString::fromLatin1(c.sqlState), c.nativoDelControlador, QStringLiteral("x")}, c.dbms);
     EXPECT_EQ(e.SQLState.toStdString(), c.sqlState);
     EXPECT_EQ(e.Number, c.numero);
     EXPECT_EQ(e.NativeError, c.nativo);
@@ -124,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDiagnostico{"tabla_inexistente", "42P01", Dbms::PostgreSQL, 1, ado::DB_E_NOTABLE, 208},
         CasoDiagnostico{"tabla_inexistente_sql_server", "42S02", Dbms::SqlServer, 208, ado::DB_E_NOTABLE, 208},
         CasoDiagnostico{"clave_duplicada", "23505", Dbms::PostgreSQL, 1, ado::DB_E_INTEGRITYVIOLATION, 2627},
-        CasoDiagnostico{"clave_duplicada_sql_server", "23000", Dbms::SqlServer, 2627, ado::DB_E_INTEGRITYVIOLATION, 2627},
+        CasoDiagnostico{"clave_duplicada_sql_server", "23000", Dbms::SqlServer, 2627, ado::DB_E_INTEGRITYVIOLATION,
+                        2627},
         CasoDiagnostico{"texto_truncado", "22001", Dbms::PostgreSQL, 1, ado::DB_E_ERRORSINCOMMAND, 8152},
         CasoDiagnostico{"objeto_existente", "42P07", Dbms::PostgreSQL, 1, ado::DB_E_ERRORSINCOMMAND, 2714},
         CasoDiagnostico{"sintaxis", "42601", Dbms::PostgreSQL, 1, ado::DB_E_ERRORSINCOMMAND, 102},
@@ -133,11 +149,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DiagnosticoOdbc, la_descripcion_sale_sin_etiquetas_del_controlador) {
     const ado::Error pg = ErrorDeDiagnostico(
-        {QStringLiteral("42P01"), 1, QStringLiteral("ERROR: relation \"nada\" does not exist;\nError while executing the query")},
+        {QStringLiteral("42P01"), 1,
+         QStringLiteral("ERROR: relation \"nada\" does not exist;\nError while executing the query")},
         Dbms::PostgreSQL);
     EXPECT_EQ(pg.Description.toStdString(), "relation \"nada\" does not exist");
     const ado::Error ss = ErrorDeDiagnostico(
-        {QStringLiteral("42S02"), 208, QStringLiteral("[FreeTDS][SQL Server]Invalid object name 'nada'.")}, Dbms::SqlServer);
+        {QStringLiteral("42S02"), 208, QStringLiteral("[FreeTDS][SQL Server]Invalid object name 'nada'.")},
+        Dbms::SqlServer);
     EXPECT_EQ(ss.Description.toStdString(), "Invalid object name 'nada'.");
     EXPECT_EQ(ss.Source.toStdString(), "Microsoft OLE DB Provider for ODBC Drivers");
 }
@@ -150,7 +168,8 @@ namespace {
 // each a connection failure for the suite's code.
 TEST(ConexionOdbc, una_conexion_fallida_deja_cada_registro_del_controlador) {
     ado::Connection cn;
-    EXPECT_THROW(cn.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=127.0.0.1,1;Database =EMPRESA;UId=sa;Pwd=x;")), base::Error);
+    EXPECT_THROW(cn.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=127.0.0.1,1;Database =EMPRESA;UId=sa;Pwd=x;")),
+                 base::Error);
     ASSERT_GE(cn.errors().Count(), 2);
     for (int i = 0; i < cn.errors().Count(); ++i) {
         const ado::Error& e = cn.errors().Item(i);
@@ -167,11 +186,12 @@ TEST(ConexionOdbc, una_conexion_fallida_deja_cada_registro_del_controlador) {
 // Every value DB_Dll places in an ADO connection string comes back whole from the
 // string's reader, whatever it holds.
 TEST(CadenaAdo, cada_valor_vuelve_entero_de_la_cadena) {
-    const char* const valores[] = {"x", "p;}=x{", "a\"b;", "\"entre comillas\"", "'simple;'", "{llaves}", "=", "", "con blanco"};
+    const char* const valores[] = {"x",        "p;}=x{", "a\"b;", "\"entre comillas\"", "'simple;'",
+                                   "{llaves}", "=",      "",      "con blanco"};
     for (const char* v : valores) {
         const QString valor = QString::fromUtf8(v);
-        const QString cadena = QStringLiteral("PROVIDER=SQLOLEDB;Server=odbc:pg;Database =e;UId=ana;Pwd=") + ado::ValorAdo(valor) +
-                               QStringLiteral(";Mode=Read;");
+        const QString cadena = QStringLiteral("PROVIDER=SQLOLEDB;Server=odbc:pg;Database =e;UId=ana;Pwd=") +
+                               ado::ValorAdo(valor) + QStringLiteral(";Mode=Read;");
         EXPECT_EQ(ado::ValorDeCadena(cadena, QStringLiteral("Pwd")).toStdString(), v) << cadena.toStdString();
         EXPECT_EQ(ado::ValorDeCadena(cadena, QStringLiteral("Mode")).toStdString(), "Read") << cadena.toStdString();
         EXPECT_EQ(ado::ValorDeCadena(cadena, QStringLiteral("UId")).toStdString(), "ana") << cadena.toStdString();

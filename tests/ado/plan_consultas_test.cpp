@@ -41,13 +41,12 @@ TEST_P(PlanDeConsulta, busca_por_indice_sin_recorrer_la_tabla) {
     QStringList plan;
     for (; !rs.EOF_(); rs.MoveNext()) plan << rs(QStringLiteral("detail")).toString();
     const QString texto = plan.join(QLatin1Char('\n'));
-    EXPECT_TRUE(texto.contains(QStringLiteral("SEARCH %1 USING INDEX %2 (").arg(QString::fromUtf8(c.tabla),
-                                                                               QString::fromUtf8(c.indice))))
+    EXPECT_TRUE(texto.contains(
+        QStringLiteral("SEARCH %1 USING INDEX %2 (").arg(QString::fromUtf8(c.tabla), QString::fromUtf8(c.indice))))
         << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("SCAN ") + QString::fromUtf8(c.tabla))) << texto.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Exportaciones, PlanDeConsulta, ::testing::ValuesIn(kCasos),
-                         prueba::PorNombre());
+INSTANTIATE_TEST_SUITE_P(Exportaciones, PlanDeConsulta, ::testing::ValuesIn(kCasos), prueba::PorNombre());
 
 }  // namespace

@@ -89,20 +89,23 @@ TEST(SentenciasReusables, ve_los_cambios_de_datos_y_de_esquema_hechos_entre_dos_
     base.Ejecutar(kDatos);
     ado::Connection cn;
     cn.Open(base.cadena());
-    const QString lookup = QStringLiteral("SELECT TOP 1 * FROM TA_TIPODOCUMENTO with(nolock)  WHERE LTRIM(RTRIM(Codigo)) ='80' ");
+    const QString lookup =
+        QStringLiteral("SELECT TOP 1 * FROM TA_TIPODOCUMENTO with(nolock)  WHERE LTRIM(RTRIM(Codigo)) ='80' ");
     const QString todo = QStringLiteral("SELECT * FROM AGENDA_PRUEBA");
     const QString fecha = QStringLiteral("SELECT Nota FROM AGENDA_PRUEBA WHERE Dia = '31/03/2015'");
-    base.Ejecutar("CREATE TABLE AGENDA_PRUEBA (Dia VARCHAR(20), Nota VARCHAR(10));"
-                  "INSERT INTO AGENDA_PRUEBA VALUES ('31/03/2015', 'texto');");
+    base.Ejecutar(
+        "CREATE TABLE AGENDA_PRUEBA (Dia VARCHAR(20), Nota VARCHAR(10));"
+        "INSERT INTO AGENDA_PRUEBA VALUES ('31/03/2015', 'texto');");
     EXPECT_EQ(resultado(cn, lookup), "Codigo:200 Descripcion:200,80|CUIT");
     EXPECT_EQ(resultado(cn, todo), "Dia:200 Nota:200,31/03/2015|texto");
     EXPECT_EQ(resultado(cn, fecha), "Nota:200,texto");
 
     // another connection changes the row, adds a column, and declares the day a date
-    base.Ejecutar("UPDATE TA_TIPODOCUMENTO SET Descripcion = 'C.U.I.T.' WHERE Codigo = '80';"
-                  "DROP TABLE AGENDA_PRUEBA;"
-                  "CREATE TABLE AGENDA_PRUEBA (Dia DATE, Nota VARCHAR(10), Hora VARCHAR(5));"
-                  "INSERT INTO AGENDA_PRUEBA VALUES ('2015-03-31', 'fecha', '10:00');");
+    base.Ejecutar(
+        "UPDATE TA_TIPODOCUMENTO SET Descripcion = 'C.U.I.T.' WHERE Codigo = '80';"
+        "DROP TABLE AGENDA_PRUEBA;"
+        "CREATE TABLE AGENDA_PRUEBA (Dia DATE, Nota VARCHAR(10), Hora VARCHAR(5));"
+        "INSERT INTO AGENDA_PRUEBA VALUES ('2015-03-31', 'fecha', '10:00');");
     EXPECT_EQ(resultado(cn, lookup), "Codigo:200 Descripcion:200,80|C.U.I.T.");
     EXPECT_EQ(resultado(cn, todo), "Dia:7 Nota:200 Hora:200,31/03/2015|fecha|10:00");
     // the date text is now read day-month-year for the DATE column

@@ -21,14 +21,15 @@ long nativo(ado::Connection& cn, const QString& sql) {
 }
 
 class Servidor : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { cn.Open(base.cadena()); }
     QString archivo(const char* nombre) const { return base.carpeta() + QLatin1Char('/') + QLatin1String(nombre); }
     prueba::BaseDePrueba base;
     ado::Connection cn;
 };
 
-const QString kLogin = QStringLiteral("EXEC  sp_addlogin N'QV_ESTADISTICAS', 'PZ_FARANDULEROS', 'QV_ESTADISTICAS','Spanish'");
+const QString kLogin =
+    QStringLiteral("EXEC  sp_addlogin N'QV_ESTADISTICAS', 'PZ_FARANDULEROS', 'QV_ESTADISTICAS','Spanish'");
 
 TEST_F(Servidor, login_sin_su_base_15010_y_con_ella_15025) {
     EXPECT_EQ(nativo(cn, kLogin), 15010);
@@ -42,7 +43,9 @@ TEST_F(Servidor, login_sin_su_base_15010_y_con_ella_15025) {
 }
 
 TEST_F(Servidor, procedimientos_de_roles_se_aceptan_sin_efecto) {
-    EXPECT_EQ(nativo(cn, QStringLiteral(" EXEC sp_addsrvrolemember N'X', sysadmin EXEC sp_addsrvrolemember N'X',  setupadmin")), 0);
+    EXPECT_EQ(nativo(cn, QStringLiteral(
+                             " EXEC sp_addsrvrolemember N'X', sysadmin EXEC sp_addsrvrolemember N'X',  setupadmin")),
+              0);
     EXPECT_EQ(nativo(cn, QStringLiteral(" EXEC sp_grantdbaccess @loginame = 'X' , @name_in_db ='X'")), 0);
     EXPECT_EQ(nativo(cn, QStringLiteral(" EXEC sp_addrolemember N'db_owner', N'X'")), 0);
 }
@@ -61,7 +64,8 @@ TEST_F(Servidor, AttachDbFilename_abre_ese_archivo_con_el_nombre_de_la_base) {
     nativo(cn, QStringLiteral("Create Database QV_ESTADISTICAS"));
     ado::Connection est;
     est.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =QV_ESTADISTICAS;UId=QV_ESTADISTICAS;Pwd=x;"
-                            "AttachDbFilename=") + archivo("QV_ESTADISTICAS.sqlite") + QStringLiteral(";"));
+                            "AttachDbFilename=") +
+             archivo("QV_ESTADISTICAS.sqlite") + QStringLiteral(";"));
     EXPECT_EQ(est.DefaultDatabase(), QStringLiteral("QV_ESTADISTICAS"));
     est.setDefaultDatabase(QStringLiteral("QV_ESTADISTICAS"));
 }

@@ -31,14 +31,16 @@ TEST(Transacciones, lote_confirmado_deja_sus_filas) {
     ado::Connection cn;
     cn.Open(base.cadena());
     long afectados = 0;
-    cn.Execute(lote({QStringLiteral("INSERT INTO Control_Acceso (Maquina,Usuario,Formulario,Tarea,Ingreso,NombreUsuario) "
-                                    "VALUES ('PC1','ANA','RMAUTOIMPR','','31/03/15 10:00','ana')")}),
-               &afectados);
+    cn.Execute(
+        lote({QStringLiteral("INSERT INTO Control_Acceso (Maquina,Usuario,Formulario,Tarea,Ingreso,NombreUsuario) "
+                             "VALUES ('PC1','ANA','RMAUTOIMPR','','31/03/15 10:00','ana')")}),
+        &afectados);
     EXPECT_EQ(afectados, 1);
     cn.Execute(QStringLiteral("COMMIT TRANSACTION"));
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT Ingreso FROM Control_Acceso"), cn);
-    EXPECT_EQ(rs(QStringLiteral("Ingreso")).toString().toStdString(), "31/03/15 10:00");   // a text column keeps the text
+    EXPECT_EQ(rs(QStringLiteral("Ingreso")).toString().toStdString(),
+              "31/03/15 10:00");  // a text column keeps the text
 }
 
 TEST(Transacciones, lote_fallido_dentro_de_la_transaccion_no_deja_filas) {
@@ -100,12 +102,13 @@ TEST(Transacciones, guion_sin_confirmar_falla_y_no_deja_nada) {
     ado::Connection lector;
     lector.Open(base.cadena());
     lector.Execute(QStringLiteral("BEGIN TRANSACTION"));
-    EXPECT_EQ(contar(lector, QStringLiteral("Control_Acceso")), 0);   // the reader's lock is held from here
+    EXPECT_EQ(contar(lector, QStringLiteral("Control_Acceso")), 0);  // the reader's lock is held from here
     try {
-        ado::sqlite::EjecutarGuion(base.ruta(),
-                                   QStringLiteral("INSERT INTO Control_Acceso (Maquina,Usuario,Formulario,Tarea,Ingreso,"
-                                                  "NombreUsuario) VALUES ('PC1','ANA','RMAUTOIMPR','','x','ana');"),
-                                   1);
+        ado::sqlite::EjecutarGuion(
+            base.ruta(),
+            QStringLiteral("INSERT INTO Control_Acceso (Maquina,Usuario,Formulario,Tarea,Ingreso,"
+                           "NombreUsuario) VALUES ('PC1','ANA','RMAUTOIMPR','','x','ana');"),
+            1);
         ADD_FAILURE() << "the script returned without its COMMIT";
     } catch (const base::Error& e) {
         EXPECT_TRUE(e.Description.contains(QStringLiteral("COMMIT"))) << e.Description.toStdString();

@@ -11,9 +11,9 @@ namespace {
 
 struct CasoFuente {
     const char* nombre;
-    const char* fuente;          // the recordset's source
-    const char* rechazo;         // the description of the refusal; nullptr: it opens
-    long filasLeidas;            // when it opens
+    const char* fuente;   // the recordset's source
+    const char* rechazo;  // the description of the refusal; nullptr: it opens
+    long filasLeidas;     // when it opens
 };
 
 void PrintTo(const CasoFuente& c, std::ostream* os) { *os << c.nombre << ": " << c.fuente; }
@@ -53,7 +53,7 @@ TEST_P(FuenteDeRecordset, abre_una_sentencia_y_rechaza_la_segunda_sin_correrla) 
     }
     EXPECT_EQ(contar(cn, "SELECT COUNT(*) FROM V_MA_ARTICULOS"), articulos);
     EXPECT_EQ(contar(cn, "SELECT COUNT(*) FROM V_TA_FAMILIAS"), familias);
-    EXPECT_EQ(contar(cn, "SELECT COUNT(*) FROM V_TA_RUBROS WHERE 1 = 0"), 0);   // the table is still there
+    EXPECT_EQ(contar(cn, "SELECT COUNT(*) FROM V_TA_RUBROS WHERE 1 = 0"), 0);  // the table is still there
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "near \"DELETE\": syntax error", 0},
         CasoFuente{"tabla_borrada", "SELECT TOP 1000 * FROM V_TA_FAMILIAS;DROP TABLE V_TA_RUBROS ORDER BY 1",
                    "near \"DROP\": syntax error", 0},
-        CasoFuente{"insercion_tras_comentario", "SELECT * FROM V_TA_FAMILIAS; /* x */ INSERT INTO V_TA_FAMILIAS (IdFamilia) VALUES ('Z')",
+        CasoFuente{"insercion_tras_comentario",
+                   "SELECT * FROM V_TA_FAMILIAS; /* x */ INSERT INTO V_TA_FAMILIAS (IdFamilia) VALUES ('Z')",
                    "near \"INSERT\": syntax error", 0},
         CasoFuente{"cola_de_punto_y_coma_y_comentarios", "SELECT * FROM V_TA_FAMILIAS ; ; -- fin", nullptr, 5},
         CasoFuente{"punto_y_coma_dentro_de_un_literal",

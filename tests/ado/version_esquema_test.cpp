@@ -20,7 +20,7 @@ namespace {
 std::string consultar(const QString& archivo, const char* sql) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(archivo.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    ado::sqlite::RegistrarFunciones(db);   // the old collations, to read the old layout
+    ado::sqlite::RegistrarFunciones(db);  // the old collations, to read the old layout
     sqlite3_stmt* st = nullptr;
     std::string r;
     if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) r = std::string("error: ") + sqlite3_errmsg(db);
@@ -58,7 +58,7 @@ const char* const kEsquema =
     "SELECT type, name, tbl_name, sql FROM sqlite_master WHERE name NOT LIKE 'sqlite%' ORDER BY type, name";
 
 class VersionEsquema : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(QFile::copy(QStringLiteral(RM_SOURCE_DIR "/tests/fixtures/empresa_version0.sqlite"), archivo()));
         QFile::setPermissions(archivo(), QFile::ReadOwner | QFile::WriteOwner);
@@ -92,7 +92,8 @@ TEST_F(VersionEsquema, la_base_actualizada_tiene_el_esquema_de_una_base_nueva) {
 
 TEST_F(VersionEsquema, la_base_actualizada_compara_como_antes) {
     ado::Connection cn;
-    cn.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =") + archivo() + QStringLiteral(";UId=ana;Pwd=x;"));
+    cn.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =") + archivo() +
+            QStringLiteral(";UId=ana;Pwd=x;"));
     ado::Recordset rs;
     rs.Open(QStringLiteral("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'rm ' AND FECHA >= '01/03/2015' AND "
                            "FECHA <= '31/03/2015'"),

@@ -51,21 +51,29 @@ const char* kCeros = "00000000000000000000";
 // March 2015 of tests/fixtures/compras.sql, in date order; the point of sale 0000 and
 // the April invoice are not there.
 QByteArray comprobantesDeMarzo() {
-    return comprobante("20150302", "001", "00003", "00000000000000001234", "80", kAcme, "ACME", "000000000012100", "1") +
+    return comprobante("20150302", "001", "00003", "00000000000000001234", "80", kAcme, "ACME", "000000000012100",
+                       "1") +
            // B credit note, seller by DNI: "99" and twenty zeros; stored negative,
            // written absolute; the name cut to 30 bytes, "Ñ" one byte.
            comprobante("20150309", "008", "00001", "00000000000000000077", "99", kCeros,
-                       QByteArray("Kiosco El \xD1" "and\xFA" " y Compa\xF1" "\xED" "a de "), "000000000006050", "1") +
+                       QByteArray("Kiosco El \xD1"
+                                  "and\xFA"
+                                  " y Compa\xF1"
+                                  "\xED"
+                                  "a de "),
+                       "000000000006050", "1") +
            // Slot 2 at 0 before slot 3: two rate lines.
            comprobante("20150312", "001", "00005", "00000000000000000555", "80", "00000000027303030307",
                        "Servicios SRL", "000000000023000", "2") +
            // A type of the suite's own: its code from the receipt book, zero-filled.
-           comprobante("20150320", "060", "00007", "00000000000000000321", "80", kAcme, "Acopio", "000000000011050", "1");
+           comprobante("20150320", "060", "00007", "00000000000000000321", "80", kAcme, "Acopio", "000000000011050",
+                       "1");
 }
 
 QByteArray alicuotasDeMarzo() {
     return alicuota("001", "00003", "00000000000000001234", "80", kAcme, "000000000010000", "0005", "000000000002100") +
-           alicuota("008", "00001", "00000000000000000077", "99", kCeros, "000000000005000", "0005", "000000000001050") +
+           alicuota("008", "00001", "00000000000000000077", "99", kCeros, "000000000005000", "0005",
+                    "000000000001050") +
            alicuota("001", "00005", "00000000000000000555", "80", "00000000027303030307", "000000000010000", "0005",
                     "000000000002100") +
            alicuota("001", "00005", "00000000000000000555", "80", "00000000027303030307", "000000000000000", "0003",
@@ -74,7 +82,7 @@ QByteArray alicuotasDeMarzo() {
 }
 
 class Compras : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         InstalarFinDelPrograma([](int) {});
         carpeta = base.carpeta() + QStringLiteral("/salida");
@@ -105,8 +113,9 @@ protected:
     QStringList archivosFinales() const { return QDir(carpeta).entryList(QDir::Files | QDir::Hidden); }
     // The export's own files in the temporary folder (the start-up keeps others there).
     QStringList archivosDeTrabajo() const {
-        return QDir(temporal).entryList({QStringLiteral("*.TMP"), QStringLiteral("*ERROR.TXT"), QStringLiteral("*.parcial")},
-                                        QDir::Files | QDir::Hidden);
+        return QDir(temporal).entryList(
+            {QStringLiteral("*.TMP"), QStringLiteral("*ERROR.TXT"), QStringLiteral("*.parcial")},
+            QDir::Files | QDir::Hidden);
     }
 
     prueba::BaseDePrueba base{{"compras.sql"}};
@@ -125,20 +134,23 @@ TEST_P(MesPorLaVentana, marzo_escribe_los_dos_archivos_y_la_lista_de_errores) {
     EXPECT_EQ(exportar(QStringLiteral("2015"), 3, carpeta), base::Resultado::EscritoConObservaciones);
     const QStringList sentencias = ado::RegistroSentencias::Sentencias();
     ado::RegistroSentencias::Detener();
-    EXPECT_EQ(sentencias.value(0), QStringLiteral("SELECT * FROM LIBROIVACOMPRAS WHERE FECHA >= '01/03/2015' AND FECHA <= "
-                                                  "'31/03/2015' AND abs(LIVA_TOTAL)>0.01 order by fecha"));
+    EXPECT_EQ(sentencias.value(0),
+              QStringLiteral("SELECT * FROM LIBROIVACOMPRAS WHERE FECHA >= '01/03/2015' AND FECHA <= "
+                             "'31/03/2015' AND abs(LIVA_TOTAL)>0.01 order by fecha"));
 
     EXPECT_EQ(leer(final("COMPRAS_MAR015.TXT")), comprobantesDeMarzo());
     EXPECT_EQ(leer(final("COMPRAS_MAR015Alicuota.TXT")), alicuotasDeMarzo());
     // Beside them, the check's report: voucher 555's slot 3 is not in the rate file.
-    EXPECT_EQ(archivosFinales(), (QStringList{QStringLiteral("COMPRAS_MAR015.TXT"), QStringLiteral("COMPRAS_MAR015.TXT.VERIFICACION.TXT"),
-                                              QStringLiteral("COMPRAS_MAR015Alicuota.TXT")}));
+    EXPECT_EQ(archivosFinales(),
+              (QStringList{QStringLiteral("COMPRAS_MAR015.TXT"), QStringLiteral("COMPRAS_MAR015.TXT.VERIFICACION.TXT"),
+                           QStringLiteral("COMPRAS_MAR015Alicuota.TXT")}));
     // The working files stay in the temporary folder, named after the moment.
     EXPECT_EQ(leer(temporal + QStringLiteral("/01122026170509.TMP")), comprobantesDeMarzo());
     EXPECT_EQ(leer(temporal + QStringLiteral("/011220261705091.TMP")), alicuotasDeMarzo());
     const QString errores = temporal + QStringLiteral("/01122026ERROR.TXT");
-    EXPECT_EQ(leer(errores), QByteArray("Totales incorrectos: FCC0005-555 A Cuenta 2105 Servicios SRL , 230 ; 0 ; 200 ; "
-                                        "0 ; 0 ; 0 ;  ; 0 26 DIFERENCIA 4\r\n"));
+    EXPECT_EQ(leer(errores),
+              QByteArray("Totales incorrectos: FCC0005-555 A Cuenta 2105 Servicios SRL , 230 ; 0 ; 200 ; "
+                         "0 ; 0 ; 0 ;  ; 0 26 DIFERENCIA 4\r\n"));
 
     // The export's own message, then the check's.
     const auto mensajes = guion().mensajes();
@@ -148,8 +160,9 @@ TEST_P(MesPorLaVentana, marzo_escribe_los_dos_archivos_y_la_lista_de_errores) {
                   QStringLiteral(" \r\npero se detectaron errores, por favor corrija los mismos y vuelva "
                                  "a generar el archivo! "));
     EXPECT_EQ(mensajes[0].estilo, 32);
-    EXPECT_TRUE(ultimoMensaje().startsWith(QStringLiteral("Aviso al operador!!!: Verificación de los archivos generados: 1 "
-                                                          "línea(s) serían rechazadas")))
+    EXPECT_TRUE(
+        ultimoMensaje().startsWith(QStringLiteral("Aviso al operador!!!: Verificación de los archivos generados: 1 "
+                                                  "línea(s) serían rechazadas")))
         << ultimoMensaje().toStdString();
     EXPECT_FALSE(ZkAvance().Abierto());
     EXPECT_EQ(ZkAvance().Titulo(), QStringLiteral("Generando Archivo CITI COMPRAS"));
@@ -167,8 +180,9 @@ TEST_F(Compras, mes_que_cierra_informa_exito_y_reemplaza_los_archivos_anteriores
     base::EscribirLinea(final("COMPRAS_MAR015Alicuota.TXT"), QStringLiteral("viejo"), false);
     cargar();
     EXPECT_EQ(exportar(QStringLiteral("2015"), 3, carpeta + QStringLiteral("/")), base::Resultado::Escrito);
-    EXPECT_EQ(ultimoMensaje(), QStringLiteral("Aviso al operador!!!: Se han generado satisfactoriamente los archivos en : ") +
-                                   carpeta + QStringLiteral("/ "));
+    EXPECT_EQ(ultimoMensaje(),
+              QStringLiteral("Aviso al operador!!!: Se han generado satisfactoriamente los archivos en : ") + carpeta +
+                  QStringLiteral("/ "));
     EXPECT_EQ(leer(final("COMPRAS_MAR015Alicuota.TXT")), alicuotasDeMarzo());
     EXPECT_EQ(leer(final("COMPRAS_MAR015.TXT")).size(), 4 * 327);
     EXPECT_EQ(leer(temporal + QStringLiteral("/01122026ERROR.TXT")), QByteArray());
@@ -204,13 +218,14 @@ TEST_F(Compras, sin_carpeta_destino_los_archivos_quedan_en_la_carpeta_temporal) 
     EXPECT_EQ(exportar(QStringLiteral("2015"), 3, QString()), base::Resultado::EscritoConObservaciones);
     EXPECT_TRUE(archivosFinales().isEmpty());
     EXPECT_EQ(leer(temporal + QStringLiteral("/01122026170509.TMP")), comprobantesDeMarzo());
-    EXPECT_TRUE(ultimoMensaje().startsWith(QStringLiteral("Aviso al operador!!!: Se han generado los archivos en :  \r\n")));
+    EXPECT_TRUE(
+        ultimoMensaje().startsWith(QStringLiteral("Aviso al operador!!!: Se han generado los archivos en :  \r\n")));
 }
 
 struct CasoValidacion {
     const char* nombre;
     const char* anio;
-    int mes;   // -1: none chosen
+    int mes;  // -1: none chosen
     const char* mensaje;
 };
 void PrintTo(const CasoValidacion& c, std::ostream* os) { *os << c.nombre; }
@@ -251,7 +266,8 @@ TEST_F(Compras, carpeta_inexistente_avisa_y_no_escribe_nada) {
     const QString inexistente = carpeta + QStringLiteral("/no/existe");
     EXPECT_EQ(exportar(QStringLiteral("2015"), 3, inexistente), base::Resultado::Rechazado);
     EXPECT_EQ(ultimoMensaje(), QStringLiteral("Aviso al Operador: No se pueden grabar los archivos en la carpeta ") +
-                                   inexistente + QStringLiteral(". Verifique que exista y que tenga permiso de escritura."));
+                                   inexistente +
+                                   QStringLiteral(". Verifique que exista y que tenga permiso de escritura."));
     EXPECT_TRUE(archivosDeTrabajo().isEmpty());
 }
 

@@ -15,7 +15,7 @@ namespace {
 using prueba::Corrida;
 
 class EjecutableCompras : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         QDir().mkpath(temporal());
         const Corrida c = correr({QStringLiteral("--crear-base"), base(), QStringLiteral("--demo")});
@@ -25,8 +25,9 @@ protected:
         return prueba::CorrerPrograma(argumentos, {dir.ruta(), {{QStringLiteral("TEMP"), temporal()}}});
     }
     Corrida compras(const QString& periodo, const QString& carpeta, const QStringList& mas = {}) const {
-        return correr(QStringList{parametros(), QStringLiteral("--compras"), periodo, QStringLiteral("--carpeta"), carpeta} +
-                      mas);
+        return correr(
+            QStringList{parametros(), QStringLiteral("--compras"), periodo, QStringLiteral("--carpeta"), carpeta} +
+            mas);
     }
     QString base() const { return dir.archivo(QStringLiteral("empresa.sqlite")); }
     QString temporal() const { return dir.archivo(QStringLiteral("temp")); }
@@ -64,14 +65,16 @@ TEST_F(EjecutableCompras, mes_cuyos_totales_cierran_termina_con_0) {
     // The demo's month with what it shows on purpose corrected: voucher 1290's total, the
     // CBCT A voucher (type "0R") and voucher 555, whose slot 3 after a slot at 0 is not
     // written (its total is then the parts the files carry).
-    ado::sqlite::EjecutarGuion(base(), QStringLiteral("UPDATE LIBROIVACOMPRAS SET Liva_Total = 121 WHERE Numero = '00001290';"
-                                                      "UPDATE LIBROIVACOMPRAS SET TC = 'FCC' WHERE TC = 'CBCT';"
-                                                      "UPDATE LIBROIVACOMPRAS SET Liva_Total = 121 WHERE Numero = '00000555';"));
+    ado::sqlite::EjecutarGuion(
+        base(), QStringLiteral("UPDATE LIBROIVACOMPRAS SET Liva_Total = 121 WHERE Numero = '00001290';"
+                               "UPDATE LIBROIVACOMPRAS SET TC = 'FCC' WHERE TC = 'CBCT';"
+                               "UPDATE LIBROIVACOMPRAS SET Liva_Total = 121 WHERE Numero = '00000555';"));
     const QString carpeta = salida(QStringLiteral("marzo"));
     const Corrida c = compras(QStringLiteral("2015-03"), carpeta);
     EXPECT_EQ(c.estado, 0) << c.errores.toStdString();
-    EXPECT_TRUE(c.errores.contains(QStringLiteral("Aviso al operador!!!: Se han generado satisfactoriamente los archivos en : ") +
-                                   carpeta + QStringLiteral(" ")))
+    EXPECT_TRUE(c.errores.contains(
+        QStringLiteral("Aviso al operador!!!: Se han generado satisfactoriamente los archivos en : ") + carpeta +
+        QStringLiteral(" ")))
         << c.errores.toStdString();
     EXPECT_FALSE(c.errores.contains(QStringLiteral("Abrir documento: ")));
     EXPECT_EQ(leer(carpeta + QStringLiteral("/COMPRAS_MAR015.TXT")).size(), 9 * 327);
@@ -80,13 +83,15 @@ TEST_F(EjecutableCompras, mes_cuyos_totales_cierran_termina_con_0) {
 TEST_F(EjecutableCompras, mes_sin_compras_termina_con_1) {
     const Corrida c = compras(QStringLiteral("2015-06"), salida(QStringLiteral("junio")));
     EXPECT_EQ(c.estado, 1);
-    EXPECT_TRUE(c.errores.contains(QStringLiteral("Aviso al operador!!!: NO HAY DATOS PARA LISTAR!!!"))) << c.errores.toStdString();
+    EXPECT_TRUE(c.errores.contains(QStringLiteral("Aviso al operador!!!: NO HAY DATOS PARA LISTAR!!!")))
+        << c.errores.toStdString();
 }
 
 TEST_F(EjecutableCompras, carpeta_inexistente_termina_con_1_sin_archivos) {
     const Corrida c = compras(QStringLiteral("2015-03"), dir.archivo(QStringLiteral("no/existe")));
     EXPECT_EQ(c.estado, 1);
-    EXPECT_TRUE(c.errores.contains(QStringLiteral("Aviso al Operador: No se pueden grabar los archivos en la carpeta ")))
+    EXPECT_TRUE(
+        c.errores.contains(QStringLiteral("Aviso al Operador: No se pueden grabar los archivos en la carpeta ")))
         << c.errores.toStdString();
 }
 

@@ -48,7 +48,7 @@ QStringList archivosDe(const QString& carpeta) {
 const QByteArray kMarzoDemo("30712345671\r\n03/2015\r\n20150123456789 1 91 118\r\n20150198765432 2 91 40\r\n");
 
 class Ejecutable : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         salida = dir.ruta() + QStringLiteral("/salida");
         QDir().mkpath(salida);
@@ -76,7 +76,8 @@ protected:
 TEST_F(Ejecutable, marzo_de_la_empresa_demo_escribe_el_archivo_completo) {
     const Corrida c = correr(exportar(QStringLiteral("2015-03"), salida), dir.ruta());
     EXPECT_EQ(c.estado, 0) << c.errores.toStdString();
-    EXPECT_TRUE(c.errores.contains(QStringLiteral("Aviso al operador!!!: Se han generado satisfactoriamente los archivos en : ")))
+    EXPECT_TRUE(c.errores.contains(
+        QStringLiteral("Aviso al operador!!!: Se han generado satisfactoriamente los archivos en : ")))
         << c.errores.toStdString();
     EXPECT_EQ(leer(salida + QStringLiteral("/REMITOS_MAR_2015.txt")), kMarzoDemo);
     EXPECT_EQ(archivosDe(salida), QStringList{QStringLiteral("REMITOS_MAR_2015.txt")});
@@ -115,9 +116,9 @@ TEST_F(Ejecutable, carpeta_que_el_sistema_no_puede_usar_se_nombra_y_termina_con_
 
 struct CasoLinea {
     const char* nombre;
-    std::vector<const char*> argumentos;   // <p> the parameter string, <c> the output folder, <b> a new database
+    std::vector<const char*> argumentos;  // <p> the parameter string, <c> the output folder, <b> a new database
     int estado;
-    const char* mensaje;                   // part of stderr ("" when anything)
+    const char* mensaje;  // part of stderr ("" when anything)
     bool sinPantalla = false;
 };
 
@@ -148,41 +149,65 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoLinea{"periodo_y_carpeta", {"<p>", "--remitos", "2015-03", "--carpeta", "<c>"}, 0, "satisfactoriamente"},
         CasoLinea{"valores_tras_igual", {"<p>", "--remitos=2015-03", "--carpeta=<c>"}, 0, "satisfactoriamente"},
-        CasoLinea{"con_regional_es_AR", {"--regional", "es_AR", "<p>", "--remitos", "2015-03", "--carpeta", "<c>"}, 0, ""},
-        CasoLinea{"sin_ventana_no_hace_falta_pantalla", {"<p>", "--remitos", "2015-03", "--carpeta", "<c>"}, 0, "", true},
-        CasoLinea{"crear_base_sola", {"--crear-base", "<b>"}, 0, "", true},
-        CasoLinea{"ayuda", {"--help"}, 0, "", true},
+        CasoLinea{
+            "con_regional_es_AR", {"--regional", "es_AR", "<p>", "--remitos", "2015-03", "--carpeta", "<c>"}, 0, ""},
+        CasoLinea{
+            "sin_ventana_no_hace_falta_pantalla", {"<p>", "--remitos", "2015-03", "--carpeta", "<c>"}, 0, "", true},
+        CasoLinea{"crear_base_sola", {"--crear-base", "<b>"}, 0, "", true}, CasoLinea{"ayuda", {"--help"}, 0, "", true},
         CasoLinea{"ayuda_corta", {"-h"}, 0, "", true},
-        CasoLinea{"anio_fuera_de_rango_es_una_corrida_que_avisa", {"<p>", "--remitos", "1899-03", "--carpeta", "<c>"}, 1,
+        CasoLinea{"anio_fuera_de_rango_es_una_corrida_que_avisa",
+                  {"<p>", "--remitos", "1899-03", "--carpeta", "<c>"},
+                  1,
                   "AVISO AL OPERADOR: Debe informar un AÑO VALIDO!!! "},
-        CasoLinea{"sin_conexion", {"@server=sqlite;@dbname=no_existe.sqlite;@usuario=ana;@Password=x;", "--remitos",
-                                   "2015-03", "--carpeta", "<c>"}, 2, ""},
+        CasoLinea{"sin_conexion",
+                  {"@server=sqlite;@dbname=no_existe.sqlite;@usuario=ana;@Password=x;", "--remitos", "2015-03",
+                   "--carpeta", "<c>"},
+                  2,
+                  ""},
         CasoLinea{"periodo_vacio", {"<p>", "--remitos", "", "--carpeta", "<c>"}, 2, "--remitos espera el período"},
-        CasoLinea{"periodo_mes_13", {"<p>", "--remitos", "2015-13", "--carpeta", "<c>"}, 2, "--remitos espera el período"},
+        CasoLinea{
+            "periodo_mes_13", {"<p>", "--remitos", "2015-13", "--carpeta", "<c>"}, 2, "--remitos espera el período"},
         CasoLinea{"periodo_con_texto", {"<p>", "--remitos", "2015-03'; --", "--carpeta", "<c>"}, 2, "--remitos espera"},
-        CasoLinea{"periodo_al_final_sin_valor", {"<p>", "--carpeta", "<c>", "--remitos"}, 2, "Falta el valor de --remitos"},
-        CasoLinea{"periodo_seguido_de_otra_opcion", {"<p>", "--remitos", "--carpeta", "<c>"}, 2,
+        CasoLinea{
+            "periodo_al_final_sin_valor", {"<p>", "--carpeta", "<c>", "--remitos"}, 2, "Falta el valor de --remitos"},
+        CasoLinea{"periodo_seguido_de_otra_opcion",
+                  {"<p>", "--remitos", "--carpeta", "<c>"},
+                  2,
                   "Falta el valor de --remitos"},
         CasoLinea{"remitos_sin_carpeta", {"<p>", "--remitos", "2015-03"}, 2, "--remitos necesita --carpeta DIR"},
-        CasoLinea{"carpeta_vacia", {"<p>", "--remitos", "2015-03", "--carpeta", ""}, 2, "--carpeta no puede estar vacío"},
+        CasoLinea{
+            "carpeta_vacia", {"<p>", "--remitos", "2015-03", "--carpeta", ""}, 2, "--carpeta no puede estar vacío"},
         CasoLinea{"carpeta_sin_remitos", {"<p>", "--carpeta", "<c>"}, 2, "--carpeta va con --remitos", true},
-        CasoLinea{"carpeta_sin_remitos_con_pantalla_elegida", {"<p>", "--carpeta", "<c>"}, 2, "--carpeta va con --remitos"},
-        CasoLinea{"remitos_dos_veces", {"<p>", "--remitos", "2015-03", "--remitos", "2015-04", "--carpeta", "<c>"}, 2,
+        CasoLinea{
+            "carpeta_sin_remitos_con_pantalla_elegida", {"<p>", "--carpeta", "<c>"}, 2, "--carpeta va con --remitos"},
+        CasoLinea{"remitos_dos_veces",
+                  {"<p>", "--remitos", "2015-03", "--remitos", "2015-04", "--carpeta", "<c>"},
+                  2,
                   "--remitos se dio más de una vez"},
-        CasoLinea{"opcion_corta_desconocida", {"<p>", "-x", "--remitos", "2015-03", "--carpeta", "<c>"}, 2,
+        CasoLinea{"opcion_corta_desconocida",
+                  {"<p>", "-x", "--remitos", "2015-03", "--carpeta", "<c>"},
+                  2,
                   "Opción desconocida: -x"},
         CasoLinea{"opcion_larga_desconocida", {"--opcion-rara"}, 2, "Opción desconocida: --opcion-rara"},
         CasoLinea{"opcion_de_qt", {"-platform", "offscreen"}, 2, "Opción desconocida: -platform"},
         CasoLinea{"guion_solo", {"-"}, 2, "Opción desconocida: -"},
-        CasoLinea{"regional_desconocida", {"--regional", "xx_YY", "<p>", "--remitos", "2015-03", "--carpeta", "<c>"}, 2,
+        CasoLinea{"regional_desconocida",
+                  {"--regional", "xx_YY", "<p>", "--remitos", "2015-03", "--carpeta", "<c>"},
+                  2,
                   "--regional no es una configuración regional conocida"},
         CasoLinea{"demo_sin_crear_base", {"--demo"}, 2, "--demo necesita --crear-base ARCHIVO o --crear-esquema"},
-        CasoLinea{"crear_esquema_con_remitos", {"<p>", "--crear-esquema", "--remitos", "2015-03", "--carpeta", "<c>"}, 2,
+        CasoLinea{"crear_esquema_con_remitos",
+                  {"<p>", "--crear-esquema", "--remitos", "2015-03", "--carpeta", "<c>"},
+                  2,
                   "Las opciones --crear-esquema y --remitos no van juntas"},
         CasoLinea{"crear_esquema_con_valor", {"<p>", "--crear-esquema=si"}, 2, "--crear-esquema no lleva valor"},
-        CasoLinea{"script_y_remitos", {"<p>", "--script", "x.sql", "--remitos", "2015-03", "--carpeta", "<c>"}, 2,
+        CasoLinea{"script_y_remitos",
+                  {"<p>", "--script", "x.sql", "--remitos", "2015-03", "--carpeta", "<c>"},
+                  2,
                   "Las opciones --remitos y --script no van juntas"},
-        CasoLinea{"carpeta_con_script", {"<p>", "--script", "x.sql", "--carpeta", "<c>"}, 2,
+        CasoLinea{"carpeta_con_script",
+                  {"<p>", "--script", "x.sql", "--carpeta", "<c>"},
+                  2,
                   "--carpeta va con --remitos o --compras, no con --script"},
         CasoLinea{"demo_con_valor", {"--crear-base", "<b>", "--demo=si"}, 2, "--demo no lleva valor"},
         CasoLinea{"ventana_sin_pantalla", {"<p>"}, 2, "no hay pantalla", true},
@@ -195,8 +220,8 @@ struct CasoRespuestaCorta {
     const char* nombre;
     std::vector<const char*> argumentos;
     int estado;
-    const char* salida;    // standard output, whole
-    const char* errores;   // standard error, whole
+    const char* salida;   // standard output, whole
+    const char* errores;  // standard error, whole
 };
 
 void PrintTo(const CasoRespuestaCorta& c, std::ostream* os) { *os << c.nombre; }
@@ -219,17 +244,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoRespuestaCorta{"version", {"--version"}, 0, "rmautoimpr " RM_VERSION "\n", ""},
         CasoRespuestaCorta{"version_corta", {"-V"}, 0, "rmautoimpr " RM_VERSION "\n", ""},
-        CasoRespuestaCorta{"version_antes_que_el_trabajo",
-                           {"@server=sqlite;@dbname=no.sqlite;@usuario=a;", "--remitos", "2015-03", "--carpeta", "/x", "-V"},
-                           0, "rmautoimpr " RM_VERSION "\n", ""},
-        CasoRespuestaCorta{"version_con_valor", {"--version=2"}, 2, "",
-                           "rmautoimpr: La opción --version no lleva valor\n" USE_HELP},
-        CasoRespuestaCorta{"opcion_desconocida", {"--opcion-rara"}, 2, "",
-                           "rmautoimpr: Opción desconocida: --opcion-rara\n" USE_HELP},
-        CasoRespuestaCorta{"v_minuscula_es_desconocida", {"-v"}, 2, "", "rmautoimpr: Opción desconocida: -v\n" USE_HELP},
-        CasoRespuestaCorta{"valor_mal_dado", {"--remitos", "2015-13", "--carpeta", "/x"}, 2, "",
-                           "rmautoimpr: --remitos espera el período como AAAA-MM (por ejemplo 2015-03) o anterior: \"2015-13\"\n"
-                           USE_HELP}),
+        CasoRespuestaCorta{
+            "version_antes_que_el_trabajo",
+            {"@server=sqlite;@dbname=no.sqlite;@usuario=a;", "--remitos", "2015-03", "--carpeta", "/x", "-V"},
+            0,
+            "rmautoimpr " RM_VERSION "\n",
+            ""},
+        CasoRespuestaCorta{
+            "version_con_valor", {"--version=2"}, 2, "", "rmautoimpr: La opción --version no lleva valor\n" USE_HELP},
+        CasoRespuestaCorta{
+            "opcion_desconocida", {"--opcion-rara"}, 2, "", "rmautoimpr: Opción desconocida: --opcion-rara\n" USE_HELP},
+        CasoRespuestaCorta{
+            "v_minuscula_es_desconocida", {"-v"}, 2, "", "rmautoimpr: Opción desconocida: -v\n" USE_HELP},
+        CasoRespuestaCorta{
+            "valor_mal_dado",
+            {"--remitos", "2015-13", "--carpeta", "/x"},
+            2,
+            "",
+            "rmautoimpr: --remitos espera el período como AAAA-MM (por ejemplo 2015-03) o anterior: \"2015-13\"\n" USE_HELP}),
     [](const ::testing::TestParamInfo<CasoRespuestaCorta>& i) { return std::string(i.param.nombre); });
 #undef USE_HELP
 
@@ -239,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct CasoInterrupcion {
     const char* nombre;
     int senial;
-    bool dejaTemporal;   // a kill that cannot be caught leaves the temporary file to the next run
+    bool dejaTemporal;  // a kill that cannot be caught leaves the temporary file to the next run
 };
 
 void PrintTo(const CasoInterrupcion& c, std::ostream* os) { *os << c.nombre; }
@@ -268,20 +300,24 @@ TEST_P(Interrupcion, una_corrida_matada_a_mitad_deja_el_archivo_anterior_intacto
     const Corrida matada = esperar(p);
     EXPECT_EQ(matada.estado, -1);
     EXPECT_EQ(leer(ruta), viejo);
-    EXPECT_EQ(archivosDe(salida).size(), GetParam().dejaTemporal ? 2 : 1) << archivosDe(salida).join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(archivosDe(salida).size(), GetParam().dejaTemporal ? 2 : 1)
+        << archivosDe(salida).join(QLatin1Char(' ')).toStdString();
 
     const Corrida siguiente = correr(exportar(QStringLiteral("2015-06"), salida), dir.ruta());
     ASSERT_EQ(siguiente.estado, 0) << siguiente.errores.toStdString();
     EXPECT_EQ(archivosDe(salida), QStringList{QStringLiteral("REMITOS_JUN_2015.txt")});
     const QList<QByteArray> lineas = leer(ruta).split('\n');
-    EXPECT_EQ(lineas.size(), 2 + 5000 + 1);   // header, one line per book, the final CR LF
+    EXPECT_EQ(lineas.size(), 2 + 5000 + 1);  // header, one line per book, the final CR LF
     EXPECT_EQ(lineas.value(lineas.size() - 2), QByteArray("30000000005099 5099 91 35693\r"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ejecutable, Interrupcion,
-                         ::testing::Values(CasoInterrupcion{"kill_9", SIGKILL, true}, CasoInterrupcion{"sigterm", SIGTERM, false},
+                         ::testing::Values(CasoInterrupcion{"kill_9", SIGKILL, true},
+                                           CasoInterrupcion{"sigterm", SIGTERM, false},
                                            CasoInterrupcion{"sigint", SIGINT, false}),
-                         [](const ::testing::TestParamInfo<CasoInterrupcion>& i) { return std::string(i.param.nombre); });
+                         [](const ::testing::TestParamInfo<CasoInterrupcion>& i) {
+                             return std::string(i.param.nombre);
+                         });
 
 TEST_F(Ejecutable, dos_corridas_a_la_vez_en_una_carpeta_dejan_un_archivo_completo) {
     agrandar();
@@ -304,7 +340,7 @@ TEST_F(Ejecutable, dos_corridas_a_la_vez_en_una_carpeta_dejan_un_archivo_complet
 // --script: the suite's dialect on the company database, with the statistics database
 // created beside it on the first start. The runner's log goes to TEMP.
 class Script : public Ejecutable {
-protected:
+  protected:
     QString escribir(const QByteArray& contenido) {
         const QString ruta = dir.archivo(QStringLiteral("carga.sql"));
         QFile f(ruta);
@@ -320,11 +356,13 @@ protected:
 };
 
 TEST_F(Script, vistas_fuera_de_orden_se_crean_y_termina_con_0) {
-    const Corrida c = script("-- carga\r\nCREATE VIEW dbo.V_CARGA AS SELECT Codigo FROM dbo.CARGA\r\nGO\r\n"
-                             "CREATE TABLE dbo.CARGA (Codigo varchar(10) NOT NULL)\r\nGO\r\n"
-                             "INSERT INTO CARGA (Codigo) SELECT 'A1' WHERE NOT EXISTS (SELECT 1 FROM CARGA)\r\nGO\r\n");
+    const Corrida c = script(
+        "-- carga\r\nCREATE VIEW dbo.V_CARGA AS SELECT Codigo FROM dbo.CARGA\r\nGO\r\n"
+        "CREATE TABLE dbo.CARGA (Codigo varchar(10) NOT NULL)\r\nGO\r\n"
+        "INSERT INTO CARGA (Codigo) SELECT 'A1' WHERE NOT EXISTS (SELECT 1 FROM CARGA)\r\nGO\r\n");
     EXPECT_EQ(c.estado, 0) << c.errores.toStdString();
-    EXPECT_TRUE(c.errores.contains(QStringLiteral("Registro del script: ") + temporal.ruta())) << c.errores.toStdString();
+    EXPECT_TRUE(c.errores.contains(QStringLiteral("Registro del script: ") + temporal.ruta()))
+        << c.errores.toStdString();
     EXPECT_TRUE(QFile::exists(dir.archivo(QStringLiteral("QV_ESTADISTICAS.sqlite"))));
     // A second run finds everything in place: still no error.
     EXPECT_EQ(script("CREATE TABLE dbo.CARGA (Codigo varchar(10) NOT NULL)\r\nGO\r\n").estado, 0);
@@ -333,7 +371,8 @@ TEST_F(Script, vistas_fuera_de_orden_se_crean_y_termina_con_0) {
 TEST_F(Script, error_del_script_termina_con_1_y_avisa_el_registro) {
     const Corrida c = script("INSERT INTO CARGA_INEXISTENTE_X VALUES (1 +)\r\n");
     EXPECT_EQ(c.estado, 1);
-    EXPECT_TRUE(c.errores.contains(QStringLiteral("Se detectaron errores, consulte el archivo "))) << c.errores.toStdString();
+    EXPECT_TRUE(c.errores.contains(QStringLiteral("Se detectaron errores, consulte el archivo ")))
+        << c.errores.toStdString();
 }
 
 TEST_F(Script, borrar_tablas_sin_clave_se_rechaza_con_1) {
@@ -343,7 +382,9 @@ TEST_F(Script, borrar_tablas_sin_clave_se_rechaza_con_1) {
 }
 
 TEST_F(Script, archivo_inexistente_termina_con_1) {
-    EXPECT_EQ(correr({parametros(), QStringLiteral("--script"), dir.archivo(QStringLiteral("no.sql"))}, dir.ruta()).estado, 1);
+    EXPECT_EQ(
+        correr({parametros(), QStringLiteral("--script"), dir.archivo(QStringLiteral("no.sql"))}, dir.ruta()).estado,
+        1);
     EXPECT_EQ(correr({QStringLiteral("--script")}, dir.ruta()).estado, 2);
 }
 
@@ -351,7 +392,7 @@ TEST_F(Script, archivo_inexistente_termina_con_1) {
 // before any start-up.
 TEST_F(Ejecutable, alta_articulo_sin_pantalla_termina_con_2_y_lo_dice) {
     struct Caso {
-        const char* plataforma;   // QT_QPA_PLATFORM; nullptr: not set (no DISPLAY either)
+        const char* plataforma;  // QT_QPA_PLATFORM; nullptr: not set (no DISPLAY either)
         QStringList argumentos;
     };
     const Caso casos[] = {
@@ -375,8 +416,8 @@ TEST_F(Ejecutable, alta_articulo_sin_pantalla_termina_con_2_y_lo_dice) {
 }
 
 TEST_F(Ejecutable, alta_articulo_con_remitos_o_crear_base_termina_con_2) {
-    EXPECT_EQ(correr({parametros(), QStringLiteral("--alta-articulo"), QStringLiteral("--remitos"), QStringLiteral("2015-03"),
-                      QStringLiteral("--carpeta"), dir.ruta()},
+    EXPECT_EQ(correr({parametros(), QStringLiteral("--alta-articulo"), QStringLiteral("--remitos"),
+                      QStringLiteral("2015-03"), QStringLiteral("--carpeta"), dir.ruta()},
                      dir.ruta())
                   .estado,
               2);

@@ -33,17 +33,22 @@ mode_t modo(const QString& ruta) {
 }
 
 std::string archivosDe(const QString& carpeta) {
-    return QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name).join(QLatin1Char(' ')).toStdString();
+    return QDir(carpeta)
+        .entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)
+        .join(QLatin1Char(' '))
+        .toStdString();
 }
 
 class FallasCompras : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         QDir().mkpath(temporal());
         QDir().mkpath(salida());
-        const Corrida c = prueba::CorrerPrograma({QStringLiteral("--crear-base"), base(), QStringLiteral("--demo")}, {dir.ruta()});
+        const Corrida c =
+            prueba::CorrerPrograma({QStringLiteral("--crear-base"), base(), QStringLiteral("--demo")}, {dir.ruta()});
         ASSERT_EQ(c.estado, 0) << c.errores.toStdString();
-        for (const auto& [ruta, bytes] : {std::pair{comprobantes(), kViejosComprobantes}, std::pair{alicuotas(), kViejasAlicuotas}}) {
+        for (const auto& [ruta, bytes] :
+             {std::pair{comprobantes(), kViejosComprobantes}, std::pair{alicuotas(), kViejasAlicuotas}}) {
             QFile f(ruta);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(bytes);
@@ -82,8 +87,8 @@ protected:
 
 struct CasoFalla {
     const char* nombre;
-    const char* sentencia;   // planted in the demo month
-    const char* mensaje;     // part of what the run says on stderr
+    const char* sentencia;  // planted in the demo month
+    const char* mensaje;    // part of what the run says on stderr
 };
 void PrintTo(const CasoFalla& c, std::ostream* os) { *os << c.nombre; }
 
@@ -118,16 +123,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Thirteen-digit amounts keep every cent, and the replaced pair keeps its permissions.
 TEST_F(FallasCompras, importes_de_trece_digitos_se_escriben_exactos) {
-    sql(QStringLiteral("UPDATE LIBROIVACOMPRAS SET LIVA_ImpNetoNGrav = 5555555555555.55, Liva_ImpIva = 1111111111111.13, "
-                       "Liva_Total = 9999999999999.99 WHERE Numero = '00001234';"));
+    sql(QStringLiteral(
+        "UPDATE LIBROIVACOMPRAS SET LIVA_ImpNetoNGrav = 5555555555555.55, Liva_ImpIva = 1111111111111.13, "
+        "Liva_Total = 9999999999999.99 WHERE Numero = '00001234';"));
     const Corrida c = prueba::CorrerPrograma(argumentos(), opciones());
     EXPECT_EQ(c.estado, 3) << c.errores.toStdString();
     const QByteArray voucher = prueba::LeerArchivo(comprobantes()).left(327);
-    EXPECT_EQ(voucher.mid(104, 15), QByteArray("999999999999999"));   // total
-    EXPECT_EQ(voucher.mid(119, 15), QByteArray("555555555555555"));   // not taxed
+    EXPECT_EQ(voucher.mid(104, 15), QByteArray("999999999999999"));  // total
+    EXPECT_EQ(voucher.mid(119, 15), QByteArray("555555555555555"));  // not taxed
     const QByteArray tasa = prueba::LeerArchivo(alicuotas()).left(86);
-    EXPECT_EQ(tasa.mid(69, 15), QByteArray("111111111111113"));       // VAT
-    EXPECT_EQ(tasa.mid(50, 15), QByteArray("529100529100538"));       // 100 x VAT / 21
+    EXPECT_EQ(tasa.mid(69, 15), QByteArray("111111111111113"));  // VAT
+    EXPECT_EQ(tasa.mid(50, 15), QByteArray("529100529100538"));  // 100 x VAT / 21
     EXPECT_EQ(modo(comprobantes()), 0640u);
     EXPECT_EQ(modo(alicuotas()), 0640u);
     // Beside the pair at most the check's report, nothing hidden.

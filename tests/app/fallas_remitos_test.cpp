@@ -17,16 +17,17 @@ const QByteArray kViejo("30712345679\r\n03/2015\r\nel archivo bueno del mes\r\n"
 
 struct CasoRemitos {
     const char* nombre;
-    const char* sentencia;   // planted in the demo data
-    const char* mensaje;     // part of the refusal, as stderr shows it
+    const char* sentencia;  // planted in the demo data
+    const char* mensaje;    // part of the refusal, as stderr shows it
 };
 void PrintTo(const CasoRemitos& c, std::ostream* os) { *os << c.nombre; }
 
 class RemitosDelMes : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         QDir().mkpath(salida());
-        const Corrida c = prueba::CorrerPrograma({QStringLiteral("--crear-base"), base(), QStringLiteral("--demo")}, {dir.ruta()});
+        const Corrida c =
+            prueba::CorrerPrograma({QStringLiteral("--crear-base"), base(), QStringLiteral("--demo")}, {dir.ruta()});
         ASSERT_EQ(c.estado, 0) << c.errores.toStdString();
         QFile f(archivo());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -41,7 +42,8 @@ protected:
     }
     void esperarArchivoAnterior() const {
         EXPECT_EQ(prueba::LeerArchivo(archivo()), kViejo);
-        EXPECT_EQ(QDir(salida()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("REMITOS_MAR_2015.txt")});
+        EXPECT_EQ(QDir(salida()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("REMITOS_MAR_2015.txt")});
     }
     prueba::CarpetaTemporal dir;
 };
@@ -69,19 +71,18 @@ TEST_F(RemitosDelMes, limite_de_tamano_es_una_escritura_fallida) {
                  argumentos());
     const Corrida c = prueba::EsperarPrograma(p);
     EXPECT_EQ(c.estado, 1) << c.errores.toStdString();
-    EXPECT_TRUE(c.errores.contains(QStringLiteral("No se pudo grabar el archivo ") + archivo())) << c.errores.toStdString();
+    EXPECT_TRUE(c.errores.contains(QStringLiteral("No se pudo grabar el archivo ") + archivo()))
+        << c.errores.toStdString();
     esperarArchivoAnterior();
 }
 
-#define PUNTO_DE_VENTA(valor) \
-    "UPDATE V_TA_CPTE SET R_SUC_DEFAULT = " valor " WHERE ObservacionesR = '20150198765432';"
+#define PUNTO_DE_VENTA(valor) "UPDATE V_TA_CPTE SET R_SUC_DEFAULT = " valor " WHERE ObservacionesR = '20150198765432';"
 #define PUNTO_NO_NUMERO "del talonario de remitos con CAI 20150198765432 no es un número"
 
 INSTANTIATE_TEST_SUITE_P(
     Remitos, FallasRemitos,
     ::testing::Values(
-        CasoRemitos{"punto_de_venta_con_letras", PUNTO_DE_VENTA("'abc'"),
-                    "El punto de venta \"abc\" " PUNTO_NO_NUMERO},
+        CasoRemitos{"punto_de_venta_con_letras", PUNTO_DE_VENTA("'abc'"), "El punto de venta \"abc\" " PUNTO_NO_NUMERO},
         CasoRemitos{"punto_de_venta_con_coma", PUNTO_DE_VENTA("'1,5'"), "El punto de venta \"1,5\" " PUNTO_NO_NUMERO},
         CasoRemitos{"punto_de_venta_fuera_de_rango", PUNTO_DE_VENTA("1e400"), PUNTO_NO_NUMERO},
         CasoRemitos{"punto_de_venta_binario", PUNTO_DE_VENTA("X'0102'"), PUNTO_NO_NUMERO},

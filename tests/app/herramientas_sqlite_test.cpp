@@ -43,7 +43,7 @@ void escribir(const QString& ruta, const QByteArray& datos) {
 const QByteArray kMarzoDemo = "30712345671\r\n03/2015\r\n20150123456789 1 91 118\r\n20150198765432 2 91 40\r\n";
 
 class HerramientasSqlite : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(QFile::exists(QStringLiteral(SQLITE3_SHELL)))
             << "the stock sqlite3 shell is a test dependency (scripts/preparar.sh installs it)";
@@ -58,8 +58,9 @@ protected:
         return programa(a);
     }
     Corrida exportar(const char* mes) const {
-        return programa({QStringLiteral("@server=sqlite;@dbname=") + base() + QStringLiteral(";@usuario=ana;@Password=x;"),
-                         QStringLiteral("--remitos"), QString::fromUtf8(mes), QStringLiteral("--carpeta"), dir.ruta()});
+        return programa(
+            {QStringLiteral("@server=sqlite;@dbname=") + base() + QStringLiteral(";@usuario=ana;@Password=x;"),
+             QStringLiteral("--remitos"), QString::fromUtf8(mes), QStringLiteral("--carpeta"), dir.ruta()});
     }
     // The stock shell on the company file, the script on its standard input.
     Corrida shell(const QByteArray& guion) const {
@@ -138,16 +139,16 @@ TEST_F(HerramientasSqlite, lo_tipeado_en_el_shell_se_compara_como_en_el_servidor
 TEST_F(HerramientasSqlite, la_capa_anterior_se_actualiza_y_exporta_lo_mismo) {
     ASSERT_TRUE(QFile::copy(QStringLiteral(RM_SOURCE_DIR "/tests/fixtures/empresa_version0.sqlite"), base()));
     QFile::setPermissions(base(), QFile::ReadOwner | QFile::WriteOwner);
-    EXPECT_NE(shell("SELECT count(*) FROM V_MV_CPTE;\n").estado, 0);   // the earlier layout needs the program
+    EXPECT_NE(shell("SELECT count(*) FROM V_MV_CPTE;\n").estado, 0);  // the earlier layout needs the program
     const Corrida e = exportar("2015-03");
     // The earlier file holds the demo's former CUIT, whose check digit is wrong: the file
     // is written as before, and the check after writing says so.
     EXPECT_EQ(e.estado, 3) << e.errores.toStdString();
     EXPECT_EQ(leer(dir.archivo(QStringLiteral("REMITOS_MAR_2015.txt"))),
               QByteArray("30712345679") + kMarzoDemo.mid(QByteArray("30712345671").size()));
-    EXPECT_EQ(shell("SELECT count(*) FROM V_MV_CPTE;\nPRAGMA user_version;\nPRAGMA integrity_check;\n")
-                  .salida.toStdString(),
-              "10\n1\nok\n");
+    EXPECT_EQ(
+        shell("SELECT count(*) FROM V_MV_CPTE;\nPRAGMA user_version;\nPRAGMA integrity_check;\n").salida.toStdString(),
+        "10\n1\nok\n");
 }
 
 TEST_F(HerramientasSqlite, un_archivo_mas_nuevo_se_rechaza_con_un_mensaje_claro) {

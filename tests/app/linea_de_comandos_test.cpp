@@ -17,11 +17,12 @@ QStringList palabras(std::initializer_list<const char*> l) {
 }
 
 TEST(LineaDeComandos, las_palabras_que_no_son_opciones_forman_la_cadena_de_parametros_unidas_por_un_blanco) {
-    const LineaDeComandos l = LineaDeComandos::Leer(
-        palabras({"@server=sqlite;@dbname=/srv/Mis", "Empresas/empresa.sqlite;@usuario=ana;", "--remitos", "2015-03",
-                  "--carpeta", "/tmp", "@Password=x;"}));
+    const LineaDeComandos l =
+        LineaDeComandos::Leer(palabras({"@server=sqlite;@dbname=/srv/Mis", "Empresas/empresa.sqlite;@usuario=ana;",
+                                        "--remitos", "2015-03", "--carpeta", "/tmp", "@Password=x;"}));
     ASSERT_EQ(l.error, QString());
-    EXPECT_EQ(l.parametros, QStringLiteral("@server=sqlite;@dbname=/srv/Mis Empresas/empresa.sqlite;@usuario=ana; @Password=x;"));
+    EXPECT_EQ(l.parametros,
+              QStringLiteral("@server=sqlite;@dbname=/srv/Mis Empresas/empresa.sqlite;@usuario=ana; @Password=x;"));
     EXPECT_EQ(l.trabajo(), QStringLiteral("--remitos"));
     EXPECT_EQ(l.valor("--carpeta"), QStringLiteral("/tmp"));
     EXPECT_EQ(AnioDePeriodo(l.valor("--remitos")), 2015);
@@ -63,7 +64,8 @@ TEST(LineaDeComandos, cada_trabajo_de_la_tabla_tiene_quien_lo_corra_y_cada_opcio
         for (const char* r : o.requiere)
             for (const QString& alternativa : QString::fromLatin1(r).split(QLatin1Char('|')))
                 EXPECT_NE(BuscarOpcion(alternativa), nullptr) << o.nombre << " -> " << r;
-        for (const char* r : o.admite) EXPECT_NE(BuscarOpcion(QString::fromLatin1(r)), nullptr) << o.nombre << " -> " << r;
+        for (const char* r : o.admite)
+            EXPECT_NE(BuscarOpcion(QString::fromLatin1(r)), nullptr) << o.nombre << " -> " << r;
     }
 }
 
@@ -105,8 +107,7 @@ TEST_P(RegionalDeLaLinea, solo_se_aceptan_configuraciones_que_qt_conoce) {
 INSTANTIATE_TEST_SUITE_P(LineaDeComandos, RegionalDeLaLinea,
                          ::testing::Values(CasoRegional{"es_AR", "es_AR", true},
                                            CasoRegional{"en_US_con_codificacion", "en_US.UTF-8", true},
-                                           CasoRegional{"solo_idioma", "es", true},
-                                           CasoRegional{"C", "C", true},
+                                           CasoRegional{"solo_idioma", "es", true}, CasoRegional{"C", "C", true},
                                            CasoRegional{"inventada", "xx_YY", false},
                                            CasoRegional{"pais_que_no_va_con_el_idioma", "es_XX", false},
                                            CasoRegional{"vacia", "", false},
@@ -118,8 +119,20 @@ INSTANTIATE_TEST_SUITE_P(LineaDeComandos, RegionalDeLaLinea,
 // its own.
 const std::vector<Opcion>& tablaAmpliada() {
     static const std::vector<Opcion> tabla = {
-        {"--remitos", ValorDeOpcion::Obligatorio, ClaseDeOpcion::Trabajo, "AAAA-MM", "", &ValidarPeriodo, {"--carpeta"}},
-        {"--compras", ValorDeOpcion::Obligatorio, ClaseDeOpcion::Trabajo, "AAAA-MM", "", &ValidarPeriodo, {"--carpeta"},
+        {"--remitos",
+         ValorDeOpcion::Obligatorio,
+         ClaseDeOpcion::Trabajo,
+         "AAAA-MM",
+         "",
+         &ValidarPeriodo,
+         {"--carpeta"}},
+        {"--compras",
+         ValorDeOpcion::Obligatorio,
+         ClaseDeOpcion::Trabajo,
+         "AAAA-MM",
+         "",
+         &ValidarPeriodo,
+         {"--carpeta"},
          {"--detalle"}},
         {"--alta-articulo", ValorDeOpcion::Opcional, ClaseDeOpcion::Trabajo, "CODIGO", "", nullptr, {}, {}, true},
         {"--carpeta", ValorDeOpcion::Obligatorio, ClaseDeOpcion::DeTrabajo, "DIR", ""},
@@ -131,9 +144,9 @@ const std::vector<Opcion>& tablaAmpliada() {
 struct CasoTablaAmpliada {
     const char* nombre;
     std::vector<const char*> argumentos;
-    const char* error;        // "" when the command line is right
+    const char* error;  // "" when the command line is right
     const char* trabajo;
-    const char* valor;        // the job's value
+    const char* valor;  // the job's value
     const char* parametros;
     bool sinVentana;
 };
@@ -159,23 +172,57 @@ TEST_P(TablaAmpliada, cada_clase_de_opcion_se_lee_desde_su_entrada) {
 INSTANTIATE_TEST_SUITE_P(
     LineaDeComandos, TablaAmpliada,
     ::testing::Values(
-        CasoTablaAmpliada{"valor_opcional_ausente", {"@server=x;", "--alta-articulo"}, "", "--alta-articulo", "",
-                          "@server=x;", false},
-        CasoTablaAmpliada{"valor_opcional_en_la_palabra_siguiente", {"--alta-articulo", "7790001", "@server=x;"}, "",
-                          "--alta-articulo", "7790001", "@server=x;", false},
-        CasoTablaAmpliada{"valor_opcional_no_se_lleva_la_cadena_de_parametros",
-                          {"--alta-articulo", "@server=x;@usuario=ana;"}, "", "--alta-articulo", "",
-                          "@server=x;@usuario=ana;", false},
-        CasoTablaAmpliada{"valor_opcional_tras_igual", {"--alta-articulo=7790001"}, "", "--alta-articulo", "7790001", "",
+        CasoTablaAmpliada{"valor_opcional_ausente",
+                          {"@server=x;", "--alta-articulo"},
+                          "",
+                          "--alta-articulo",
+                          "",
+                          "@server=x;",
                           false},
-        CasoTablaAmpliada{"opcion_propia_de_un_trabajo", {"--compras", "2015-03", "--carpeta", "/t", "--detalle"}, "",
-                          "--compras", "2015-03", "", true},
-        CasoTablaAmpliada{"opcion_de_otro_trabajo", {"--remitos", "2015-03", "--carpeta", "/t", "--detalle"},
-                          "--detalle va con --compras, no con --remitos", "", "", "", true},
-        CasoTablaAmpliada{"opcion_de_trabajos_con_uno_que_no_la_usa", {"--alta-articulo", "--carpeta", "/t"},
-                          "--carpeta va con --remitos o --compras, no con --alta-articulo", "", "", "", true},
-        CasoTablaAmpliada{"dos_trabajos", {"--remitos", "2015-03", "--compras", "2015-03", "--carpeta", "/t"},
-                          "Las opciones --compras y --remitos no van juntas: se hace un trabajo por vez", "", "", "", true}),
+        CasoTablaAmpliada{"valor_opcional_en_la_palabra_siguiente",
+                          {"--alta-articulo", "7790001", "@server=x;"},
+                          "",
+                          "--alta-articulo",
+                          "7790001",
+                          "@server=x;",
+                          false},
+        CasoTablaAmpliada{"valor_opcional_no_se_lleva_la_cadena_de_parametros",
+                          {"--alta-articulo", "@server=x;@usuario=ana;"},
+                          "",
+                          "--alta-articulo",
+                          "",
+                          "@server=x;@usuario=ana;",
+                          false},
+        CasoTablaAmpliada{
+            "valor_opcional_tras_igual", {"--alta-articulo=7790001"}, "", "--alta-articulo", "7790001", "", false},
+        CasoTablaAmpliada{"opcion_propia_de_un_trabajo",
+                          {"--compras", "2015-03", "--carpeta", "/t", "--detalle"},
+                          "",
+                          "--compras",
+                          "2015-03",
+                          "",
+                          true},
+        CasoTablaAmpliada{"opcion_de_otro_trabajo",
+                          {"--remitos", "2015-03", "--carpeta", "/t", "--detalle"},
+                          "--detalle va con --compras, no con --remitos",
+                          "",
+                          "",
+                          "",
+                          true},
+        CasoTablaAmpliada{"opcion_de_trabajos_con_uno_que_no_la_usa",
+                          {"--alta-articulo", "--carpeta", "/t"},
+                          "--carpeta va con --remitos o --compras, no con --alta-articulo",
+                          "",
+                          "",
+                          "",
+                          true},
+        CasoTablaAmpliada{"dos_trabajos",
+                          {"--remitos", "2015-03", "--compras", "2015-03", "--carpeta", "/t"},
+                          "Las opciones --compras y --remitos no van juntas: se hace un trabajo por vez",
+                          "",
+                          "",
+                          "",
+                          true}),
     [](const ::testing::TestParamInfo<CasoTablaAmpliada>& i) { return std::string(i.param.nombre); });
 
 }  // namespace

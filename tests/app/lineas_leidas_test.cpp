@@ -23,7 +23,8 @@ std::vector<std::string> leidas(const QByteArray& contenido) {
     // the whole-file reading gives the same lines
     std::vector<std::string> todas;
     for (const verificacion::LineaLeida& l : verificacion::LeerLineasDelArchivo(ruta))
-        todas.push_back(std::to_string(l.numero) + ":" + l.bytes.toStdString() + ":" + (l.conFinDeLinea ? "CRLF" : "-"));
+        todas.push_back(std::to_string(l.numero) + ":" + l.bytes.toStdString() + ":" +
+                        (l.conFinDeLinea ? "CRLF" : "-"));
     EXPECT_EQ(todas, r);
     return r;
 }
@@ -33,10 +34,10 @@ TEST(LineasLeidas, cortadas_en_cada_salto_con_su_fin_de_linea) {
         {"", {}},
         {"a\r\nb\r\n", {"1:a:CRLF", "2:b:CRLF"}},
         {"a\nb\r\n", {"1:a:-", "2:b:CRLF"}},
-        {"a\r\nb", {"1:a:CRLF", "2:b:-"}},            // the last line without its end
-        {"a\r\nb\r", {"1:a:CRLF", "2:b\r:-"}},        // a CR alone at the end stays in the line
+        {"a\r\nb", {"1:a:CRLF", "2:b:-"}},      // the last line without its end
+        {"a\r\nb\r", {"1:a:CRLF", "2:b\r:-"}},  // a CR alone at the end stays in the line
         {"\n\r\n", {"1::-", "2::CRLF"}},
-        {"a\rb\r\n", {"1:a\rb:CRLF"}},                // a CR inside the line is the line's
+        {"a\rb\r\n", {"1:a\rb:CRLF"}},  // a CR inside the line is the line's
     };
     for (const auto& [contenido, esperado] : casos) EXPECT_EQ(leidas(contenido), esperado) << contenido.toStdString();
 }

@@ -35,8 +35,10 @@ INSTANTIATE_TEST_SUITE_P(
     LineaDeComandos, PeriodoAnterior,
     ::testing::Values(
         CasoAnterior{"el_1_de_abril_a_medianoche", QDateTime(QDate(2015, 4, 1), QTime(0, 0)), "anterior", "2015-03"},
-        CasoAnterior{"el_ultimo_instante_de_abril", QDateTime(QDate(2015, 4, 30), QTime(23, 59, 59)), "anterior", "2015-03"},
-        CasoAnterior{"enero_da_diciembre_del_anio_anterior", QDateTime(QDate(2016, 1, 1), QTime(6, 0)), "anterior", "2015-12"},
+        CasoAnterior{"el_ultimo_instante_de_abril", QDateTime(QDate(2015, 4, 30), QTime(23, 59, 59)), "anterior",
+                     "2015-03"},
+        CasoAnterior{"enero_da_diciembre_del_anio_anterior", QDateTime(QDate(2016, 1, 1), QTime(6, 0)), "anterior",
+                     "2015-12"},
         CasoAnterior{"el_31_de_marzo_da_febrero", QDateTime(QDate(2016, 3, 31), QTime(12, 0)), "anterior", "2016-02"},
         CasoAnterior{"sin_distinguir_mayusculas", QDateTime(QDate(2015, 4, 1), QTime(0, 0)), "Anterior", "2015-03"},
         CasoAnterior{"un_mes_dado_no_mira_el_reloj", QDateTime(QDate(2015, 4, 1), QTime(0, 0)), "2014-07", "2014-07"}),
@@ -46,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct CasoTrabajo {
     const char* nombre;
     const char* opcion;
-    int estado;              // the demo's March has purchases to review: 3
+    int estado;  // the demo's March has purchases to review: 3
     const char* archivo;
 };
 

@@ -24,7 +24,7 @@ struct CasoPeriodo {
     const char* desde;
     const char* hasta;
     const char* tag;
-    const char* mensaje;   // "" when none
+    const char* mensaje;  // "" when none
 };
 
 void PrintTo(const CasoPeriodo& c, std::ostream* os) { *os << c.nombre; }
@@ -80,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
 // with at most four digits, so no text of another kind reaches the file name or SQL.
 struct CasoCampoAnio {
     const char* nombre;
-    const char* tecleado;   // typed key by key
-    const char* pegado;     // then pasted at the cursor
+    const char* tecleado;  // typed key by key
+    const char* pegado;    // then pasted at the cursor
     const char* queda;
 };
 

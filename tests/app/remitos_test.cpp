@@ -30,7 +30,7 @@ QByteArray leer(const QString& ruta) {
 }
 
 class Remitos : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         InstalarFinDelPrograma([](int) {});
         carpeta = base.carpeta() + QStringLiteral("/salida");
@@ -38,8 +38,8 @@ protected:
     }
     // Loads the window connected to the test database (the start-up of the program).
     void cargar(const QString& usuario = QStringLiteral("ana")) {
-        gSesion().LineaDeComandos = QStringLiteral("@server=sqlite;@dbname=") + base.ruta() + QStringLiteral(";@usuario=") +
-                                    usuario + QStringLiteral(";@Password=x;");
+        gSesion().LineaDeComandos = QStringLiteral("@server=sqlite;@dbname=") + base.ruta() +
+                                    QStringLiteral(";@usuario=") + usuario + QStringLiteral(";@Password=x;");
         v.Form_Load();
         ASSERT_FALSE(gSesion().Terminado);
         guion().llamadas.clear();
@@ -73,15 +73,17 @@ TEST_F(Remitos, marzo_una_linea_por_libro_con_el_ultimo_remito_del_periodo) {
     cargar();
     ado::RegistroSentencias::Iniciar();
     exportar(QStringLiteral("2015"), 3, carpeta);
-    EXPECT_EQ(ultimoMensaje(), QStringLiteral("Aviso al operador!!!: Se han generado satisfactoriamente los archivos en : ") +
-                                   carpeta + QStringLiteral(" "));
+    EXPECT_EQ(ultimoMensaje(),
+              QStringLiteral("Aviso al operador!!!: Se han generado satisfactoriamente los archivos en : ") + carpeta +
+                  QStringLiteral(" "));
     EXPECT_EQ(guion().mensajes().last().estilo, 32);
     // Both books of point of sale 1 get its last number; 26 lies after midnight of the
     // last day and is left out; point of sale 5 has nothing in March.
     EXPECT_EQ(leer(carpeta + QStringLiteral("/REMITOS_MAR_2015.txt")),
               QByteArray("30123456781\r\n03/2015\r\n11111111111111 1 91 25\r\n22222222222222 1 91 25\r\n"));
     const QStringList sentencias = ado::RegistroSentencias::Sentencias();
-    EXPECT_TRUE(sentencias.contains(QStringLiteral("SELECT * FROM V_TA_CPTE WHERE CODIGO='RM' AND ObservacionesR<>''")));
+    EXPECT_TRUE(
+        sentencias.contains(QStringLiteral("SELECT * FROM V_TA_CPTE WHERE CODIGO='RM' AND ObservacionesR<>''")));
     EXPECT_TRUE(sentencias.contains(QStringLiteral(
         "SELECT * FROM V_MV_CPTE WHERE TC='RM' AND SUBSTRING(IDCOMPROBANTE,13,1)='R' AND SUBSTRING(IDCOMPROBANTE,1,4)='0001' "
         "AND  (FECHA >= '01/03/2015' AND FECHA <= '31/03/2015') order by IDCOMPROBANTE DESC")));
@@ -119,7 +121,7 @@ TEST_F(Remitos, mes_sin_remitos_avisa_y_no_deja_archivo) {
 struct CasoValidacion {
     const char* nombre;
     const char* anio;
-    int mes;         // -1: no month chosen
+    int mes;  // -1: no month chosen
     const char* carpeta;
     const char* mensaje;
 };
@@ -133,7 +135,7 @@ TEST_P(Validaciones, cada_validacion_avisa_y_no_escribe_nada) {
     const auto& c = GetParam();
     v.Campo(QStringLiteral("AÑO"))->setText(QString::fromUtf8(c.anio));
     if (c.mes >= 0) v.cmbCuatrimestre->setListIndex(c.mes);
-    v.Campo(QStringLiteral("AÑO"))->setText(QString::fromUtf8(c.anio));   // typed after the month
+    v.Campo(QStringLiteral("AÑO"))->setText(QString::fromUtf8(c.anio));  // typed after the month
     v.Campo(QStringLiteral("Carpeta"))->setText(QString::fromUtf8(c.carpeta).replace(QStringLiteral("<c>"), carpeta));
     guion().llamadas.clear();
     v.Ferrobar1_ButtonClick(QStringLiteral("GRABAR"));
@@ -145,20 +147,24 @@ TEST_P(Validaciones, cada_validacion_avisa_y_no_escribe_nada) {
 INSTANTIATE_TEST_SUITE_P(
     Remitos, Validaciones,
     ::testing::Values(
-        CasoValidacion{"sin_mes_elegido", "2015", -1, "<c>", "AVISO AL OPERADOR: Debe seleccionar un cuatrimestre a informar!!! "},
-        CasoValidacion{"sin_anio", "", 3, "<c>", "AVISO AL OPERADOR: Debe seleccionar el Año del cuatrimestre a informar!!! "},
+        CasoValidacion{"sin_mes_elegido", "2015", -1, "<c>",
+                       "AVISO AL OPERADOR: Debe seleccionar un cuatrimestre a informar!!! "},
+        CasoValidacion{"sin_anio", "", 3, "<c>",
+                       "AVISO AL OPERADOR: Debe seleccionar el Año del cuatrimestre a informar!!! "},
         CasoValidacion{"anio_1899", "1899", 3, "<c>", "AVISO AL OPERADOR: Debe informar un AÑO VALIDO!!! "},
         CasoValidacion{"anio_con_sql_puesto_por_codigo", "2015'); DELETE FROM V_MV_CPTE; --", 3, "<c>",
                        "AVISO AL OPERADOR: Debe informar un AÑO VALIDO!!! "},
         CasoValidacion{"seleccione_un_mes", "2015", 0, "<c>", "Aviso al Operador: Seleccione un Mes para continuar"},
-        CasoValidacion{"carpeta_en_blanco", "2015", 3, "   ", "Aviso al Operador: Debe seleccionar la carpeta destino!"}),
+        CasoValidacion{"carpeta_en_blanco", "2015", 3, "   ",
+                       "Aviso al Operador: Debe seleccionar la carpeta destino!"}),
     [](const ::testing::TestParamInfo<CasoValidacion>& i) { return std::string(i.param.nombre); });
 
 TEST_F(Remitos, sin_cuit_avisa_y_no_escribe_archivo) {
     base.Ejecutar(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE Clave = 'CUIT';"));
     cargar();
     exportar(QStringLiteral("2015"), 3, carpeta);
-    EXPECT_EQ(ultimoMensaje(), QStringLiteral("Aviso al Operador: Debe informar el CUIT en la ocnfiguración general del sistema!"));
+    EXPECT_EQ(ultimoMensaje(),
+              QStringLiteral("Aviso al Operador: Debe informar el CUIT en la ocnfiguración general del sistema!"));
     EXPECT_TRUE(QDir(carpeta).entryList(QDir::Files).isEmpty());
     EXPECT_FALSE(ZkAvance().Abierto());
 }
@@ -167,7 +173,8 @@ TEST_F(Remitos, sin_talonarios_avisa) {
     base.Ejecutar(QStringLiteral("DELETE FROM V_TA_CPTE;"));
     cargar();
     exportar(QStringLiteral("2015"), 3, carpeta);
-    EXPECT_EQ(ultimoMensaje(), QStringLiteral("Aviso al Operador: No existe ningún talonario para remitos dado de alta!"));
+    EXPECT_EQ(ultimoMensaje(),
+              QStringLiteral("Aviso al Operador: No existe ningún talonario para remitos dado de alta!"));
     EXPECT_FALSE(ZkAvance().Abierto());
 }
 
@@ -214,20 +221,22 @@ QString fueraDeLiterales(const QString& sentencia) {
     QString r;
     bool dentro = false;
     for (QChar c : sentencia) {
-        if (c == QLatin1Char('\'')) dentro = !dentro;
-        else if (!dentro) r += c;
+        if (c == QLatin1Char('\''))
+            dentro = !dentro;
+        else if (!dentro)
+            r += c;
     }
     return r;
 }
 
 struct CasoInyeccion {
     const char* nombre;
-    const char* antes;        // SQLite run on the database before the window loads
-    const char* usuario;      // the user of the parameter string
-    const char* anio;         // typed key by key into the year field; null: as loaded
-    const char* subcarpeta;   // folder under the output folder ("" the folder itself)
-    const char* fragmento;    // text some recorded statement holds ("" none asserted)
-    const char* archivo;      // the file's bytes ("" no file); null: not compared
+    const char* antes;       // SQLite run on the database before the window loads
+    const char* usuario;     // the user of the parameter string
+    const char* anio;        // typed key by key into the year field; null: as loaded
+    const char* subcarpeta;  // folder under the output folder ("" the folder itself)
+    const char* fragmento;   // text some recorded statement holds ("" none asserted)
+    const char* archivo;     // the file's bytes ("" no file); null: not compared
 };
 
 void PrintTo(const CasoInyeccion& c, std::ostream* os) { *os << c.nombre; }
@@ -240,7 +249,8 @@ TEST_P(Inyeccion, los_valores_quedan_entre_comillas_y_las_tablas_conservan_sus_f
     const long documentos = filas("V_MV_CPTE"), talonarios = filas("V_TA_CPTE"), ajustes = filas("TA_CONFIGURACION");
     ado::RegistroSentencias::Iniciar();
     cargar(QString::fromUtf8(c.usuario));
-    const QString destino = carpeta + (*c.subcarpeta ? QStringLiteral("/") + QString::fromUtf8(c.subcarpeta) : QString());
+    const QString destino =
+        carpeta + (*c.subcarpeta ? QStringLiteral("/") + QString::fromUtf8(c.subcarpeta) : QString());
     QDir().mkpath(destino);
     if (c.anio) prueba::Teclear(v.Campo(QStringLiteral("AÑO")), QString::fromUtf8(c.anio));
     if (v.cmbCuatrimestre->ListIndex() != 3) v.cmbCuatrimestre->setListIndex(3);
@@ -282,19 +292,22 @@ INSTANTIATE_TEST_SUITE_P(
         CasoInyeccion{"punto_de_venta_que_borra_documentos",
                       "UPDATE V_TA_CPTE SET R_SUC_DEFAULT = 'x''; DELETE FROM V_MV_CPTE; --' "
                       "WHERE ObservacionesR = '11111111111111';",
-                      "ana", "2015", "", "", ""},   // not a number: refused before any query with it
-        CasoInyeccion{"punto_de_venta_que_amplia_la_consulta",
-                      "UPDATE V_TA_CPTE SET R_SUC_DEFAULT = 'x'' OR 1=1 OR ''' WHERE ObservacionesR = '11111111111111';",
-                      "ana", "2015", "", "", ""},
+                      "ana", "2015", "", "", ""},  // not a number: refused before any query with it
+        CasoInyeccion{
+            "punto_de_venta_que_amplia_la_consulta",
+            "UPDATE V_TA_CPTE SET R_SUC_DEFAULT = 'x'' OR 1=1 OR ''' WHERE ObservacionesR = '11111111111111';", "ana",
+            "2015", "", "", ""},
         CasoInyeccion{"anio_tecleado_con_sql", "", "ana", "2015'); DELETE FROM V_MV_CPTE; --", "", "", nullptr},
-        CasoInyeccion{"anio_restaurado_con_sql",
-                      "INSERT INTO TA_CONFIG_FORM (FORMULARIO,USUARIO,TIPOOBJETO,NOMBRE,PROPIEDAD,DATAFIELD,VALOR) VALUES "
-                      "('FrmRmAutoImpr','ana','TextBox','Txtfields','Text','AÑO','2015''); DELETE FROM V_MV_CPTE; --');",
-                      "ana", nullptr, "", "", ""},
+        CasoInyeccion{
+            "anio_restaurado_con_sql",
+            "INSERT INTO TA_CONFIG_FORM (FORMULARIO,USUARIO,TIPOOBJETO,NOMBRE,PROPIEDAD,DATAFIELD,VALOR) VALUES "
+            "('FrmRmAutoImpr','ana','TextBox','Txtfields','Text','AÑO','2015''); DELETE FROM V_MV_CPTE; --');",
+            "ana", nullptr, "", "", ""},
         CasoInyeccion{"cuit_con_sql",
-                      "UPDATE TA_CONFIGURACION SET Valor = '30''; DELETE FROM V_MV_CPTE; --' WHERE Clave = 'CUIT';", "ana",
-                      "2015", "", "", ""},   // an apostrophe in the CUIT is refused
-        CasoInyeccion{"usuario_con_sql", "", "ana' OR '1'='1", "2015", "", "where Nombre = 'ana'' OR ''1''''1'", kMarzo},
+                      "UPDATE TA_CONFIGURACION SET Valor = '30''; DELETE FROM V_MV_CPTE; --' WHERE Clave = 'CUIT';",
+                      "ana", "2015", "", "", ""},  // an apostrophe in the CUIT is refused
+        CasoInyeccion{"usuario_con_sql", "", "ana' OR '1'='1", "2015", "", "where Nombre = 'ana'' OR ''1''''1'",
+                      kMarzo},
         CasoInyeccion{"carpeta_con_sql", "", "ana", "2015", "x'; DELETE FROM V_MV_CPTE; --", "", kMarzo}),
     [](const ::testing::TestParamInfo<CasoInyeccion>& i) { return std::string(i.param.nombre); });
 
@@ -337,17 +350,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "UPDATE TA_CONFIGURACION SET Valor = '30-12345678-9' || char(10) || '99' WHERE Clave = 'CUIT';",
                     kCuitConControl},
         CasoControl{"cuit_con_retorno_de_carro_al_final",
-                    "UPDATE TA_CONFIGURACION SET Valor = '30-12345678-9' || char(13) WHERE Clave = 'CUIT';", kCuitConControl},
-        CasoControl{"cai_con_salto_de_linea",
-                    "UPDATE V_TA_CPTE SET ObservacionesR = '2222222' || char(13) || char(10) || '2222222' "
-                    "WHERE ObservacionesR = '22222222222222';",
-                    "El CAI \"2222222??2222222\" del talonario de remitos del punto de venta 1 contiene un salto de línea u "
-                    "otro carácter de control. Corríjalo en la definición del talonario antes de generar el archivo."},
-        CasoControl{"cai_con_tabulador",
-                    "UPDATE V_TA_CPTE SET ObservacionesR = '1111111' || char(9) || '1111111' "
-                    "WHERE ObservacionesR = '11111111111111';",
-                    "El CAI \"1111111?1111111\" del talonario de remitos del punto de venta 1 contiene un salto de línea u "
-                    "otro carácter de control. Corríjalo en la definición del talonario antes de generar el archivo."}),
+                    "UPDATE TA_CONFIGURACION SET Valor = '30-12345678-9' || char(13) WHERE Clave = 'CUIT';",
+                    kCuitConControl},
+        CasoControl{
+            "cai_con_salto_de_linea",
+            "UPDATE V_TA_CPTE SET ObservacionesR = '2222222' || char(13) || char(10) || '2222222' "
+            "WHERE ObservacionesR = '22222222222222';",
+            "El CAI \"2222222??2222222\" del talonario de remitos del punto de venta 1 contiene un salto de línea u "
+            "otro carácter de control. Corríjalo en la definición del talonario antes de generar el archivo."},
+        CasoControl{
+            "cai_con_tabulador",
+            "UPDATE V_TA_CPTE SET ObservacionesR = '1111111' || char(9) || '1111111' "
+            "WHERE ObservacionesR = '11111111111111';",
+            "El CAI \"1111111?1111111\" del talonario de remitos del punto de venta 1 contiene un salto de línea u "
+            "otro carácter de control. Corríjalo en la definición del talonario antes de generar el archivo."}),
     [](const ::testing::TestParamInfo<CasoControl>& i) { return std::string(i.param.nombre); });
 
 // ---------------------------------------------------------------------------------------
@@ -356,7 +372,7 @@ INSTANTIATE_TEST_SUITE_P(
 // size (RLIMIT_FSIZE), so the kernel refuses the write that passes it.
 
 class LimiteDeArchivos {
-public:
+  public:
     explicit LimiteDeArchivos(rlim_t bytes) {
         getrlimit(RLIMIT_FSIZE, &antes_);
         senial_ = std::signal(SIGXFSZ, SIG_IGN);
@@ -371,18 +387,18 @@ public:
     LimiteDeArchivos(const LimiteDeArchivos&) = delete;
     LimiteDeArchivos& operator=(const LimiteDeArchivos&) = delete;
 
-private:
+  private:
     rlimit antes_{};
     void (*senial_)(int) = nullptr;
 };
 
 struct CasoFalla {
     const char* nombre;
-    bool muchosLibros;     // tests/fixtures/remitos_muchos_libros.sql, June 2015
-    const char* antes;     // SQLite run on the database after the window loads
-    rlim_t limite;         // bytes a file may reach during the export (0: no limit)
+    bool muchosLibros;  // tests/fixtures/remitos_muchos_libros.sql, June 2015
+    const char* antes;  // SQLite run on the database after the window loads
+    rlim_t limite;      // bytes a file may reach during the export (0: no limit)
     base::Resultado resultado;
-    const char* mensaje;   // the start of the last message
+    const char* mensaje;  // the start of the last message
 };
 
 void PrintTo(const CasoFalla& c, std::ostream* os) { *os << c.nombre; }
@@ -394,7 +410,8 @@ TEST_P(FallaAMitad, el_archivo_anterior_queda_byte_por_byte_y_no_quedan_temporal
     if (c.muchosLibros) base.EjecutarArchivo(QStringLiteral("remitos_muchos_libros.sql"));
     cargar();
     if (*c.antes) base.Ejecutar(QString::fromUtf8(c.antes));
-    const QString nombre = c.muchosLibros ? QStringLiteral("REMITOS_JUN_2015.txt") : QStringLiteral("REMITOS_MAR_2015.txt");
+    const QString nombre =
+        c.muchosLibros ? QStringLiteral("REMITOS_JUN_2015.txt") : QStringLiteral("REMITOS_MAR_2015.txt");
     const QString ruta = carpeta + QStringLiteral("/") + nombre;
     base::EscribirLinea(ruta, QStringLiteral("30123456789"), false);
     base::EscribirLinea(ruta, QStringLiteral("el archivo bueno de antes"), true);
@@ -416,13 +433,12 @@ TEST_P(FallaAMitad, el_archivo_anterior_queda_byte_por_byte_y_no_quedan_temporal
 
 INSTANTIATE_TEST_SUITE_P(
     Remitos, FallaAMitad,
-    ::testing::Values(
-        CasoFalla{"escritura_que_falla_al_completar_el_archivo", false, "", 40, base::Resultado::Fallido,
-                  "Aviso al Operador: No se pudo grabar el archivo "},
-        CasoFalla{"escritura_que_falla_a_mitad_del_mes", true, "", 20000, base::Resultado::Fallido,
-                  "Aviso al Operador: No se pudo grabar el archivo "},
-        CasoFalla{"tabla_de_remitos_que_falta_tras_la_cabecera", false, "DROP TABLE V_MV_CPTE;", 0,
-                  base::Resultado::Cancelado, ""}),
+    ::testing::Values(CasoFalla{"escritura_que_falla_al_completar_el_archivo", false, "", 40, base::Resultado::Fallido,
+                                "Aviso al Operador: No se pudo grabar el archivo "},
+                      CasoFalla{"escritura_que_falla_a_mitad_del_mes", true, "", 20000, base::Resultado::Fallido,
+                                "Aviso al Operador: No se pudo grabar el archivo "},
+                      CasoFalla{"tabla_de_remitos_que_falta_tras_la_cabecera", false, "DROP TABLE V_MV_CPTE;", 0,
+                                base::Resultado::Cancelado, ""}),
     [](const ::testing::TestParamInfo<CasoFalla>& i) { return std::string(i.param.nombre); });
 
 TEST_F(Remitos, cada_final_de_la_exportacion_es_su_resultado) {
@@ -432,7 +448,7 @@ TEST_F(Remitos, cada_final_de_la_exportacion_es_su_resultado) {
     v.Campo(QStringLiteral("Carpeta"))->setText(carpeta);
     EXPECT_EQ(v.ActualizarDatos(), base::Resultado::Escrito);
     v.cmbCuatrimestre->setListIndex(6);
-    EXPECT_EQ(v.ActualizarDatos(), base::Resultado::Rechazado);   // no remitos in June
+    EXPECT_EQ(v.ActualizarDatos(), base::Resultado::Rechazado);  // no remitos in June
     v.Campo(QStringLiteral("Carpeta"))->setText(carpeta + QStringLiteral("/no/existe"));
     v.cmbCuatrimestre->setListIndex(3);
     EXPECT_EQ(v.ActualizarDatos(), base::Resultado::Fallido);

@@ -19,7 +19,8 @@ TEST(SqlServer, un_servidor_que_no_responde_termina_con_el_dialogo_de_conexion_y
     EXPECT_TRUE(c.errores.contains(QStringLiteral(" Error de Conexion a Base de Datos:  Estado de Sql: 08")))
         << c.errores.toStdString();
     EXPECT_TRUE(c.errores.contains(QStringLiteral("Numero de Error: -2147467259"))) << c.errores.toStdString();
-    EXPECT_TRUE(c.errores.contains(QStringLiteral("(el servidor SQL Server \"127.0.0.1,1\", controlador FreeTDS)"))) << c.errores.toStdString();
+    EXPECT_TRUE(c.errores.contains(QStringLiteral("(el servidor SQL Server \"127.0.0.1,1\", controlador FreeTDS)")))
+        << c.errores.toStdString();
     EXPECT_LT(c.milisegundos, 15000);
     EXPECT_TRUE(QDir(dir.ruta()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }

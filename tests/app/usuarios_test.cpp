@@ -37,7 +37,7 @@ struct CasoUsuarios {
 void PrintTo(const CasoUsuarios& c, std::ostream* os) { *os << c.nombre; }
 
 class DosUsuarios : public ::testing::TestWithParam<CasoUsuarios> {
-protected:
+  protected:
     void SetUp() override {
         if (::geteuid() != 0) GTEST_SKIP() << "running as other users needs root";
         ana_ = GetParam().ana;
@@ -47,7 +47,8 @@ protected:
         for (uid_t uid : {ana_, beto_}) {
             const QString u = carpeta(uid);
             for (const char* sub : {"", "/home", "/run", "/temp", "/salida"}) QDir().mkpath(u + QLatin1String(sub));
-            for (const char* sub : {"", "/home", "/run", "/temp", "/salida"}) cambiarDuenio(u + QLatin1String(sub), uid);
+            for (const char* sub : {"", "/home", "/run", "/temp", "/salida"})
+                cambiarDuenio(u + QLatin1String(sub), uid);
             modo(u + QStringLiteral("/run"), 0700);
         }
         QDir().mkpath(t.archivo(QStringLiteral("comun")));
@@ -66,8 +67,8 @@ protected:
         QProcess p;
         p.setWorkingDirectory(carpeta(uid));
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "TEMP", "TMP", "TMPDIR", "XDG_RUNTIME_DIR",
-                              "XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"})
+        for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "TEMP", "TMP", "TMPDIR",
+                              "XDG_RUNTIME_DIR", "XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"})
             e.remove(QString::fromLatin1(v));
         e.insert(QStringLiteral("HOME"), carpeta(uid) + QStringLiteral("/home"));
         for (const auto& [nombre, valor] : GetParam().entorno)
@@ -81,21 +82,23 @@ protected:
         argumentos.prepend(QStringLiteral("--reuid=%1").arg(uid));
         p.start(QStringLiteral("setpriv"), argumentos);
         p.waitForFinished(120000);
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardError()),
-                QString::fromLocal8Bit(p.readAllStandardOutput()), 0};
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+                QString::fromLocal8Bit(p.readAllStandardError()), QString::fromLocal8Bit(p.readAllStandardOutput()), 0};
     }
 
     // The user's month of the demo company, from a company file of its own.
     Corrida exportar(uid_t uid) const {
         const QString u = carpeta(uid);
-        return correr(uid, {QStringLiteral("@server=sqlite;@dbname=") + u + QStringLiteral("/empresa.sqlite;@usuario=ana;@Password=x;"),
+        return correr(uid, {QStringLiteral("@server=sqlite;@dbname=") + u +
+                                QStringLiteral("/empresa.sqlite;@usuario=ana;@Password=x;"),
                             QStringLiteral("--remitos"), QStringLiteral("2015-03"), QStringLiteral("--carpeta"),
                             u + QStringLiteral("/salida")});
     }
 
     Corrida compras(uid_t uid) const {
         const QString u = carpeta(uid);
-        return correr(uid, {QStringLiteral("@server=sqlite;@dbname=") + u + QStringLiteral("/empresa.sqlite;@usuario=ana;@Password=x;"),
+        return correr(uid, {QStringLiteral("@server=sqlite;@dbname=") + u +
+                                QStringLiteral("/empresa.sqlite;@usuario=ana;@Password=x;"),
                             QStringLiteral("--compras"), QStringLiteral("2015-03"), QStringLiteral("--carpeta"),
                             u + QStringLiteral("/salida")});
     }
@@ -156,7 +159,8 @@ TEST_P(TempCompartida, el_archivo_del_otro_usuario_se_nombra) {
     ASSERT_TRUE(QFileInfo::exists(script));
     const Corrida beto = exportar(beto_);
     EXPECT_EQ(beto.estado, 0) << beto.errores.toStdString();
-    EXPECT_TRUE(beto.errores.contains(QStringLiteral("el archivo ") + script + QStringLiteral(" es del usuario %1").arg(ana_)))
+    EXPECT_TRUE(
+        beto.errores.contains(QStringLiteral("el archivo ") + script + QStringLiteral(" es del usuario %1").arg(ana_)))
         << beto.errores.toStdString();
 
     const Corrida comprasAna = compras(ana_);
@@ -167,7 +171,7 @@ TEST_P(TempCompartida, el_archivo_del_otro_usuario_se_nombra) {
     const QRegularExpression nombrado(QStringLiteral("el archivo (%1/\\S+) es del usuario %2")
                                           .arg(QRegularExpression::escape(t.archivo(QStringLiteral("comun"))))
                                           .arg(ana_));
-    QString ajeno;   // besides CDB7.SQL, named again at Beto's start
+    QString ajeno;  // besides CDB7.SQL, named again at Beto's start
     for (QRegularExpressionMatchIterator it = nombrado.globalMatch(comprasBeto.errores); it.hasNext();) {
         const QString archivo = it.next().captured(1);
         if (archivo.endsWith(QLatin1String(".TMP")) || archivo.endsWith(QLatin1String("ERROR.TXT"))) ajeno = archivo;

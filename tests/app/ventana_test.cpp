@@ -40,7 +40,7 @@ QStringList textosDeMensajes() {
 
 // The window loaded on a test database (the program's start-up), shown and active.
 class VentanaCargada : public ::testing::Test {
-protected:
+  protected:
     explicit VentanaCargada(std::initializer_list<const char*> fixtures = {"remitos.sql"}) : base(fixtures) {}
     void SetUp() override {
         InstalarFinDelPrograma([](int) {});
@@ -128,13 +128,13 @@ struct CasoCambioDeAnio {
     const char* nombre;
     const char* anioInicial;
     int mes;
-    const char* anioNuevo;         // typed over the year after the month was chosen
-    const char* desde;             // the period fields right after typing
+    const char* anioNuevo;  // typed over the year after the month was chosen
+    const char* desde;      // the period fields right after typing
     const char* hasta;
-    const char* avisoAlSalir;      // message when leaving the year with Tab ("" none)
-    const char* archivo;           // file expected after F2 ("" none written)
+    const char* avisoAlSalir;  // message when leaving the year with Tab ("" none)
+    const char* archivo;       // file expected after F2 ("" none written)
     const char* contenido;
-    const char* avisoFinal;        // the last message after F2
+    const char* avisoFinal;  // the last message after F2
 };
 void PrintTo(const CasoCambioDeAnio& c, std::ostream* os) { *os << c.nombre; }
 
@@ -159,7 +159,7 @@ TEST_P(CambioDeAnio, el_periodo_sigue_al_anio_y_el_archivo_es_del_anio_mostrado)
     tecla(Qt::Key_Tab);
     const QStringList alSalir = *c.avisoAlSalir ? QStringList{QString::fromUtf8(c.avisoAlSalir)} : QStringList();
     EXPECT_EQ(textosDeMensajes(), alSalir);
-    tecla(Qt::Key_Tab);   // leaving the month list does not repeat it
+    tecla(Qt::Key_Tab);  // leaving the month list does not repeat it
     EXPECT_EQ(textosDeMensajes(), alSalir);
 
     guion().llamadas.clear();
@@ -185,8 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCambioDeAnio{"diciembre_de_2015_a_2014", "2015", 12, "2014", "01/12/2014", "31/12/2014", "",
                          "REMITOS_DIC_2014.txt",
                          "30123456781\r\n12/2014\r\n11111111111111 1 91 10\r\n22222222222222 1 91 10\r\n", kExito},
-        CasoCambioDeAnio{"marzo_de_2015_a_2014_sin_remitos", "2015", 3, "2014", "01/03/2014", "31/03/2014", "", "",
-                         "", "No se encontraron registros para procesar!"},
+        CasoCambioDeAnio{"marzo_de_2015_a_2014_sin_remitos", "2015", 3, "2014", "01/03/2014", "31/03/2014", "", "", "",
+                         "No se encontraron registros para procesar!"},
         CasoCambioDeAnio{"febrero_de_2015_a_bisiesto", "2015", 2, "2016", "01/02/2016", "29/02/2016", "", "", "",
                          "No se encontraron registros para procesar!"},
         CasoCambioDeAnio{"anio_borrado", "2015", 3, "", "", "", kSinAnio, "", "", kSinAnio},
@@ -226,15 +226,15 @@ struct CasoCompras {
     const char* nombre;
     int mes;
     bool conCarpeta;
-    bool conRaton;            // a click on the button instead of F4
-    const char* aviso;        // start of the export's own (first) message
-    bool escribe;             // both files and the check's report in the folder, the error list in TEMP
+    bool conRaton;      // a click on the button instead of F4
+    const char* aviso;  // start of the export's own (first) message
+    bool escribe;       // both files and the check's report in the folder, the error list in TEMP
 };
 
 void PrintTo(const CasoCompras& c, std::ostream* os) { *os << c.nombre; }
 
 class ComprasDesdeLaVentana : public VentanaCargada, public ::testing::WithParamInterface<CasoCompras> {
-protected:
+  protected:
     ComprasDesdeLaVentana() : VentanaCargada({"compras.sql"}) {}
 };
 
@@ -255,25 +255,26 @@ TEST_P(ComprasDesdeLaVentana, usa_el_mes_y_la_carpeta_de_la_ventana) {
     EXPECT_TRUE(guion().mensajes().first().texto.startsWith(QString::fromUtf8(c.aviso)))
         << guion().mensajes().first().texto.toStdString();
     if (c.escribe) {
-        EXPECT_TRUE(guion().mensajes().last().texto.startsWith(QStringLiteral("Verificación de los archivos generados: ")))
+        EXPECT_TRUE(
+            guion().mensajes().last().texto.startsWith(QStringLiteral("Verificación de los archivos generados: ")))
             << guion().mensajes().last().texto.toStdString();
     }
-    const QStringList esperados =
-        c.escribe ? QStringList{QStringLiteral("COMPRAS_MAR015.TXT"), QStringLiteral("COMPRAS_MAR015.TXT.VERIFICACION.TXT"),
-                                QStringLiteral("COMPRAS_MAR015Alicuota.TXT")}
-                  : QStringList();
+    const QStringList esperados = c.escribe ? QStringList{QStringLiteral("COMPRAS_MAR015.TXT"),
+                                                          QStringLiteral("COMPRAS_MAR015.TXT.VERIFICACION.TXT"),
+                                                          QStringLiteral("COMPRAS_MAR015Alicuota.TXT")}
+                                            : QStringList();
     EXPECT_EQ(QDir(carpeta).entryList(QDir::Files), esperados);
     EXPECT_EQ(QDir(temporal).entryList({QStringLiteral("*ERROR.TXT")}, QDir::Files).size(), c.escribe ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ventana, ComprasDesdeLaVentana,
-    ::testing::Values(
-        CasoCompras{"marzo_con_f4", 3, true, false, "Se han generado los archivos en : ", true},
-        CasoCompras{"marzo_con_el_raton", 3, true, true, "Se han generado los archivos en : ", true},
-        CasoCompras{"sin_carpeta", 3, false, false, "Debe seleccionar la carpeta destino!", false},
-        CasoCompras{"sin_mes", 0, true, false, "Seleccione un Mes para continuar", false},
-        CasoCompras{"sin_mes_elegido", -1, true, false, "Debe seleccionar un cuatrimestre a informar!!! ", false}),
+    ::testing::Values(CasoCompras{"marzo_con_f4", 3, true, false, "Se han generado los archivos en : ", true},
+                      CasoCompras{"marzo_con_el_raton", 3, true, true, "Se han generado los archivos en : ", true},
+                      CasoCompras{"sin_carpeta", 3, false, false, "Debe seleccionar la carpeta destino!", false},
+                      CasoCompras{"sin_mes", 0, true, false, "Seleccione un Mes para continuar", false},
+                      CasoCompras{"sin_mes_elegido", -1, true, false, "Debe seleccionar un cuatrimestre a informar!!! ",
+                                  false}),
     [](const ::testing::TestParamInfo<CasoCompras>& i) { return std::string(i.param.nombre); });
 
 }  // namespace

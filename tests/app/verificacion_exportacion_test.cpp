@@ -38,7 +38,7 @@ QStringList lineasDelInforme(const QString& ruta) {
 }
 
 class VerificacionDespuesDeExportar : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         InstalarFinDelPrograma([](int) {});
         carpeta = base->carpeta() + QStringLiteral("/salida");
@@ -68,8 +68,8 @@ protected:
     QString final(const char* nombre) const { return carpeta + QLatin1Char('/') + QLatin1String(nombre); }
     QStringList archivosFinales() const { return QDir(carpeta).entryList(QDir::Files | QDir::Hidden); }
 
-    std::unique_ptr<prueba::BaseDePrueba> base = std::make_unique<prueba::BaseDePrueba>(
-        std::initializer_list<const char*>{}, /*demo*/ true);
+    std::unique_ptr<prueba::BaseDePrueba> base =
+        std::make_unique<prueba::BaseDePrueba>(std::initializer_list<const char*>{}, /*demo*/ true);
     prueba::Variable temp{"TEMP", QByteArray()};
     QString carpeta, temporal;
     FrmRmAutoImpr v;
@@ -96,20 +96,21 @@ TEST_F(VerificacionDespuesDeExportar, compras_de_la_demo_muestran_lo_que_la_demo
     const QString informe = final("COMPRAS_MAR015.TXT.VERIFICACION.TXT");
     const QStringList m = mensajes();
     ASSERT_EQ(m.size(), 2) << m.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(m[0].startsWith(QStringLiteral("Aviso al operador!!!: Se han generado los archivos en : "))) << m[0].toStdString();
+    EXPECT_TRUE(m[0].startsWith(QStringLiteral("Aviso al operador!!!: Se han generado los archivos en : ")))
+        << m[0].toStdString();
     EXPECT_EQ(m[1], QStringLiteral("Aviso al operador!!!: Verificación de los archivos generados: 4 línea(s) serían "
                                    "rechazadas por la importación y 0 línea(s) son dudosas. El informe está en : ") +
                         informe + QStringLiteral(" "));
     EXPECT_EQ(lineasDelInforme(informe), (QStringList{
-                                              QStringLiteral("COMPRAS_MAR015.TXT 6 TipoComprobante"),   // CBCT A
-                                              QStringLiteral("COMPRAS_MAR015.TXT 8 Total"),             // 9 over its parts
-                                              QStringLiteral("COMPRAS_MAR015.TXT 9 Total"),             // 5 % left out
-                                              QStringLiteral("COMPRAS_MAR015Alicuota.TXT 8 TipoComprobante"),
-                                          }));
+                                             QStringLiteral("COMPRAS_MAR015.TXT 6 TipoComprobante"),  // CBCT A
+                                             QStringLiteral("COMPRAS_MAR015.TXT 8 Total"),  // 9 over its parts
+                                             QStringLiteral("COMPRAS_MAR015.TXT 9 Total"),  // 5 % left out
+                                             QStringLiteral("COMPRAS_MAR015Alicuota.TXT 8 TipoComprobante"),
+                                         }));
 }
 
 class MesDificil : public VerificacionDespuesDeExportar {
-protected:
+  protected:
     MesDificil() {
         base = std::make_unique<prueba::BaseDePrueba>(std::initializer_list<const char*>{"compras_mes_dificil.sql"});
     }
@@ -121,26 +122,27 @@ TEST_F(MesDificil, cada_regla_rota_es_una_linea_del_informe_y_los_archivos_no_ca
     EXPECT_EQ(v.ActualizarDatosCompras(), base::Resultado::EscritoConObservaciones);
     const QStringList m = mensajes();
     ASSERT_EQ(m.size(), 2) << m.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(m[0], QStringLiteral("Aviso al operador!!!: Se han generado satisfactoriamente los archivos en : ") + carpeta +
-                        QStringLiteral(" "));
-    EXPECT_TRUE(m[1].contains(QStringLiteral(": 13 línea(s) serían rechazadas por la importación y 0 línea(s) son dudosas.")))
+    EXPECT_EQ(m[0], QStringLiteral("Aviso al operador!!!: Se han generado satisfactoriamente los archivos en : ") +
+                        carpeta + QStringLiteral(" "));
+    EXPECT_TRUE(
+        m[1].contains(QStringLiteral(": 13 línea(s) serían rechazadas por la importación y 0 línea(s) son dudosas.")))
         << m[1].toStdString();
     const QString informe = final("COMPRAS_ABR015.TXT.VERIFICACION.TXT");
     EXPECT_EQ(lineasDelInforme(informe),
               (QStringList{
-                  QStringLiteral("COMPRAS_ABR015.TXT 1 TipoComprobante"),    // CBCT A: "0R "
-                  QStringLiteral("COMPRAS_ABR015.TXT 2 TipoComprobante"),    // no receipt book: "   "
-                  QStringLiteral("COMPRAS_ABR015.TXT 3 NumeroVendedor"),     // 80 with a wrong check digit
-                  QStringLiteral("COMPRAS_ABR015.TXT 4 registro"),           // the name's line break ...
-                  QStringLiteral("COMPRAS_ABR015.TXT 5 registro"),           // ... splits the record
-                  QStringLiteral("COMPRAS_ABR015.TXT 6 NombreVendedor"),     // tab
-                  QStringLiteral("COMPRAS_ABR015.TXT 7 Total"),              // 14 digits cut
-                  QStringLiteral("COMPRAS_ABR015.TXT 9 Total"),              // negative VAT of slot 2 left out
-                  QStringLiteral("COMPRAS_ABR015.TXT 10 Total"),             // slot 3 after a slot at 0 left out
+                  QStringLiteral("COMPRAS_ABR015.TXT 1 TipoComprobante"),  // CBCT A: "0R "
+                  QStringLiteral("COMPRAS_ABR015.TXT 2 TipoComprobante"),  // no receipt book: "   "
+                  QStringLiteral("COMPRAS_ABR015.TXT 3 NumeroVendedor"),   // 80 with a wrong check digit
+                  QStringLiteral("COMPRAS_ABR015.TXT 4 registro"),         // the name's line break ...
+                  QStringLiteral("COMPRAS_ABR015.TXT 5 registro"),         // ... splits the record
+                  QStringLiteral("COMPRAS_ABR015.TXT 6 NombreVendedor"),   // tab
+                  QStringLiteral("COMPRAS_ABR015.TXT 7 Total"),            // 14 digits cut
+                  QStringLiteral("COMPRAS_ABR015.TXT 9 Total"),            // negative VAT of slot 2 left out
+                  QStringLiteral("COMPRAS_ABR015.TXT 10 Total"),           // slot 3 after a slot at 0 left out
                   QStringLiteral("COMPRAS_ABR015Alicuota.TXT 1 TipoComprobante"),
                   QStringLiteral("COMPRAS_ABR015Alicuota.TXT 2 TipoComprobante"),
-                  QStringLiteral("COMPRAS_ABR015Alicuota.TXT 4 Numero"),     // its voucher line is broken
-                  QStringLiteral("COMPRAS_ABR015Alicuota.TXT 7 Iva"),        // 3 % written as 27 %
+                  QStringLiteral("COMPRAS_ABR015Alicuota.TXT 4 Numero"),  // its voucher line is broken
+                  QStringLiteral("COMPRAS_ABR015Alicuota.TXT 7 Iva"),     // 3 % written as 27 %
               }));
     // The checker only reads: the files are the writer's, record for record, and a
     // second check writes the same report.
@@ -149,7 +151,8 @@ TEST_F(MesDificil, cada_regla_rota_es_una_linea_del_informe_y_los_archivos_no_ca
     EXPECT_EQ(comprobantes.size(), 9 * 327);
     EXPECT_EQ(alicuotas.size(), 10 * 86);
     const QByteArray primero = leer(informe);
-    verificacion::VerificarDespuesDeExportar({final("COMPRAS_ABR015.TXT"), final("COMPRAS_ABR015Alicuota.TXT")}, informe);
+    verificacion::VerificarDespuesDeExportar({final("COMPRAS_ABR015.TXT"), final("COMPRAS_ABR015Alicuota.TXT")},
+                                             informe);
     EXPECT_EQ(leer(final("COMPRAS_ABR015.TXT")), comprobantes);
     EXPECT_EQ(leer(final("COMPRAS_ABR015Alicuota.TXT")), alicuotas);
     EXPECT_EQ(leer(informe), primero);

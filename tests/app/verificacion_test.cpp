@@ -46,10 +46,14 @@ Campos comprobanteBueno() {
 }
 
 Campos alicuotaBuena() {
-    return {{"TipoComprobante", "001"},       {"PuntoDeVenta", "00003"},
-            {"Numero", "00000000000000001234"}, {"CodigoDocumentoVendedor", "80"},
-            {"NumeroVendedor", "00000000030500001093"}, {"NetoGravado", "000000000010000"},
-            {"Alicuota", "0005"},              {"Iva", "000000000002100"},
+    return {{"TipoComprobante", "001"},
+            {"PuntoDeVenta", "00003"},
+            {"Numero", "00000000000000001234"},
+            {"CodigoDocumentoVendedor", "80"},
+            {"NumeroVendedor", "00000000030500001093"},
+            {"NetoGravado", "000000000010000"},
+            {"Alicuota", "0005"},
+            {"Iva", "000000000002100"},
             {"FinDeLinea", "\r\n"}};
 }
 
@@ -71,7 +75,9 @@ void escribir(const QString& ruta, const QByteArray& bytes) {
 std::vector<std::string> resumen(const verificacion::Verificacion& v) {
     std::vector<std::string> r;
     for (const verificacion::Hallazgo& h : v.hallazgos)
-        r.push_back((h.archivo.contains(QLatin1String("Alicuota")) ? "A" : h.archivo.startsWith(QLatin1String("COMPRAS")) ? "C" : "") +
+        r.push_back((h.archivo.contains(QLatin1String("Alicuota"))    ? "A"
+                     : h.archivo.startsWith(QLatin1String("COMPRAS")) ? "C"
+                                                                      : "") +
                     std::to_string(h.linea) + " " + h.campo.toStdString() + " " +
                     (h.gravedad == verificacion::Gravedad::Rechaza ? "R" : "D"));
     return r;
@@ -80,8 +86,8 @@ std::vector<std::string> resumen(const verificacion::Verificacion& v) {
 struct Par {
     Campos comprobante = comprobanteBueno();
     Campos alicuota = alicuotaBuena();
-    bool sinCr = false;      // the voucher line ends in a bare LF
-    bool repetido = false;   // the voucher line twice
+    bool sinCr = false;     // the voucher line ends in a bare LF
+    bool repetido = false;  // the voucher line twice
 };
 
 struct CasoCompras {
@@ -93,7 +99,7 @@ struct CasoCompras {
 void PrintTo(const CasoCompras& c, std::ostream* os) { *os << c.nombre; }
 
 class ParDeCompras : public ::testing::Test {
-protected:
+  protected:
     // Writes the pair as COMPRAS_MAR015.TXT and COMPRAS_MAR015Alicuota.TXT.
     void escribirPar(const Par& p) {
         QByteArray c = armar(compras::DisenoComprobante(), p.comprobante);
@@ -131,23 +137,27 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCompras{"tipo_fuera_de_la_tabla",
                     [](Par& p) { p.comprobante["TipoComprobante"] = p.alicuota["TipoComprobante"] = "014"; },
                     {"C1 TipoComprobante R", "A1 TipoComprobante R"}},
-        CasoCompras{"codigo_80_con_cuit_de_digito_errado",
-                    [](Par& p) { p.comprobante["NumeroVendedor"] = p.alicuota["NumeroVendedor"] = "00000000030500001094"; },
-                    {"C1 NumeroVendedor R"}},
+        CasoCompras{
+            "codigo_80_con_cuit_de_digito_errado",
+            [](Par& p) { p.comprobante["NumeroVendedor"] = p.alicuota["NumeroVendedor"] = "00000000030500001094"; },
+            {"C1 NumeroVendedor R"}},
         CasoCompras{"codigo_99_no_pide_cuit",
                     [](Par& p) {
                         p.comprobante["NumeroVendedor"] = p.alicuota["NumeroVendedor"] = "00000000030500001094";
                         p.comprobante["CodigoDocumentoVendedor"] = p.alicuota["CodigoDocumentoVendedor"] = "99";
                     },
                     {}},
-        CasoCompras{"codigo_de_documento_fuera_de_la_tabla",
-                    [](Par& p) { p.comprobante["CodigoDocumentoVendedor"] = p.alicuota["CodigoDocumentoVendedor"] = "81"; },
-                    {"C1 CodigoDocumentoVendedor R", "A1 CodigoDocumentoVendedor R"}},
+        CasoCompras{
+            "codigo_de_documento_fuera_de_la_tabla",
+            [](Par& p) { p.comprobante["CodigoDocumentoVendedor"] = p.alicuota["CodigoDocumentoVendedor"] = "81"; },
+            {"C1 CodigoDocumentoVendedor R", "A1 CodigoDocumentoVendedor R"}},
         CasoCompras{"fecha_de_otro_mes", [](Par& p) { p.comprobante["Fecha"] = "20150401"; }, {"C1 Fecha R"}},
         CasoCompras{"fecha_de_otro_anio", [](Par& p) { p.comprobante["Fecha"] = "20140302"; }, {"C1 Fecha R"}},
         CasoCompras{"fecha_imposible", [](Par& p) { p.comprobante["Fecha"] = "20150231"; }, {"C1 Fecha R"}},
-        CasoCompras{"importe_con_signo", [](Par& p) { p.comprobante["NoGravado"] = "-00000000000001"; }, {"C1 NoGravado R"}},
-        CasoCompras{"pesos_con_cambio_distinto_de_1", [](Par& p) { p.comprobante["TipoDeCambio"] = "0002000000"; },
+        CasoCompras{
+            "importe_con_signo", [](Par& p) { p.comprobante["NoGravado"] = "-00000000000001"; }, {"C1 NoGravado R"}},
+        CasoCompras{"pesos_con_cambio_distinto_de_1",
+                    [](Par& p) { p.comprobante["TipoDeCambio"] = "0002000000"; },
                     {"C1 TipoDeCambio R"}},
         CasoCompras{"moneda_extranjera_sin_cambio",
                     [](Par& p) {
@@ -156,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {"C1 TipoDeCambio R"}},
         CasoCompras{"moneda_en_blanco", [](Par& p) { p.comprobante["Moneda"] = ""; }, {"C1 Moneda R"}},
-        CasoCompras{"operacion_fuera_de_la_tabla", [](Par& p) { p.comprobante["CodigoOperacion"] = "X"; },
+        CasoCompras{"operacion_fuera_de_la_tabla",
+                    [](Par& p) { p.comprobante["CodigoOperacion"] = "X"; },
                     {"C1 CodigoOperacion R"}},
         CasoCompras{"exento_con_iva", [](Par& p) { p.comprobante["CodigoOperacion"] = "E"; }, {"C1 CodigoOperacion R"}},
         CasoCompras{"sin_iva_con_operacion_0",
@@ -195,12 +206,16 @@ INSTANTIATE_TEST_SUITE_P(
         // VAT of slot 2 dropped (negative, or after a slot at 0): the rate lines no
         // longer add up to the voucher.
         CasoCompras{"iva_de_una_alicuota_que_no_se_escribio",
-                    [](Par& p) { p.comprobante["Total"] = "000000000012600"; }, {"C1 Total R"}},
-        CasoCompras{"cantidad_de_alicuotas_distinta", [](Par& p) { p.comprobante["CantidadAlicuotas"] = "2"; },
+                    [](Par& p) { p.comprobante["Total"] = "000000000012600"; },
+                    {"C1 Total R"}},
+        CasoCompras{"cantidad_de_alicuotas_distinta",
+                    [](Par& p) { p.comprobante["CantidadAlicuotas"] = "2"; },
                     {"C1 CantidadAlicuotas R"}},
-        CasoCompras{"tabulacion_en_el_nombre", [](Par& p) { p.comprobante["NombreVendedor"] = "Papelera\tdel Sur"; },
+        CasoCompras{"tabulacion_en_el_nombre",
+                    [](Par& p) { p.comprobante["NombreVendedor"] = "Papelera\tdel Sur"; },
                     {"C1 NombreVendedor R"}},
-        CasoCompras{"salto_de_linea_en_el_nombre", [](Par& p) { p.comprobante["NombreVendedor"] = "Papelera\ndel Sur"; },
+        CasoCompras{"salto_de_linea_en_el_nombre",
+                    [](Par& p) { p.comprobante["NombreVendedor"] = "Papelera\ndel Sur"; },
                     {"C1 registro R", "C2 registro R", "A1 Numero R"}},
         CasoCompras{"linea_sin_cr", [](Par& p) { p.sinCr = true; }, {"C1 FinDeLinea R"}},
         CasoCompras{"comprobante_repetido", [](Par& p) { p.repetido = true; }, {"C2 Numero D"}},
@@ -217,24 +232,25 @@ TEST_F(ParDeCompras, el_informe_dice_campo_valor_regla_comprobante_y_que_corregi
     escribirPar(p);
     // Given the rate file alone: its voucher file beside it is checked with it.
     const QStringList informe = verificacion::Informe(verificacion::Verificar({alicuotas()}));
-    EXPECT_EQ(informe,
-              (QStringList{
-                  QStringLiteral("COMPRAS_MAR015.TXT, línea 1, campo TipoComprobante, valor \"0R \": el código no está en "
-                                 "la tabla de comprobantes; la importación rechaza la línea; comprobante del 02/03/2015, "
-                                 "tipo 0R, punto de venta 3, número 1234; corregir: el tipo y la letra del comprobante (TC, "
-                                 "Letra) en el libro IVA compras, o el código del talonario (CpteDGI) en V_TA_CPTE"),
-                  QStringLiteral("COMPRAS_MAR015.TXT, línea 1, campo NombreVendedor, valor \"Papelera<TAB>del Sur") +
-                      QString(14, QLatin1Char(' ')) +   // the name's 30 bytes, as written
-                      QStringLiteral("\": el campo tiene caracteres de control (tabulación, salto de línea); la importación "
-                                 "rechaza la línea; comprobante del 02/03/2015, tipo 0R, punto de venta 3, número 1234; "
-                                 "corregir: quite los caracteres de control del dato en la suite (nombre del proveedor: "
-                                 "cabnombre)"),
-                  QStringLiteral("COMPRAS_MAR015Alicuota.TXT, línea 1, campo TipoComprobante, valor \"0R \": el código no "
-                                 "está en la tabla de comprobantes; la importación rechaza la línea; comprobante del "
-                                 "02/03/2015, tipo 0R, punto de venta 3, número 1234; corregir: el tipo y la letra del "
-                                 "comprobante (TC, Letra) en el libro IVA compras, o el código del talonario (CpteDGI) en "
-                                 "V_TA_CPTE"),
-              }))
+    EXPECT_EQ(
+        informe,
+        (QStringList{
+            QStringLiteral("COMPRAS_MAR015.TXT, línea 1, campo TipoComprobante, valor \"0R \": el código no está en "
+                           "la tabla de comprobantes; la importación rechaza la línea; comprobante del 02/03/2015, "
+                           "tipo 0R, punto de venta 3, número 1234; corregir: el tipo y la letra del comprobante (TC, "
+                           "Letra) en el libro IVA compras, o el código del talonario (CpteDGI) en V_TA_CPTE"),
+            QStringLiteral("COMPRAS_MAR015.TXT, línea 1, campo NombreVendedor, valor \"Papelera<TAB>del Sur") +
+                QString(14, QLatin1Char(' ')) +  // the name's 30 bytes, as written
+                QStringLiteral("\": el campo tiene caracteres de control (tabulación, salto de línea); la importación "
+                               "rechaza la línea; comprobante del 02/03/2015, tipo 0R, punto de venta 3, número 1234; "
+                               "corregir: quite los caracteres de control del dato en la suite (nombre del proveedor: "
+                               "cabnombre)"),
+            QStringLiteral("COMPRAS_MAR015Alicuota.TXT, línea 1, campo TipoComprobante, valor \"0R \": el código no "
+                           "está en la tabla de comprobantes; la importación rechaza la línea; comprobante del "
+                           "02/03/2015, tipo 0R, punto de venta 3, número 1234; corregir: el tipo y la letra del "
+                           "comprobante (TC, Letra) en el libro IVA compras, o el código del talonario (CpteDGI) en "
+                           "V_TA_CPTE"),
+        }))
         << informe.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -263,10 +279,13 @@ const QByteArray kAlicuota = armar(compras::DisenoAlicuota(), alicuotaBuena());
 INSTANTIATE_TEST_SUITE_P(
     Archivos, Reconocer,
     ::testing::Values(
-        CasoReconocer{"comprobantes_por_el_nombre", "compras_mar015.txt", "", verificacion::ClaseDeArchivo::Comprobantes},
-        CasoReconocer{"alicuotas_por_el_nombre", "COMPRAS_MAR015Alicuota.TXT", "", verificacion::ClaseDeArchivo::Alicuotas},
+        CasoReconocer{"comprobantes_por_el_nombre", "compras_mar015.txt", "",
+                      verificacion::ClaseDeArchivo::Comprobantes},
+        CasoReconocer{"alicuotas_por_el_nombre", "COMPRAS_MAR015Alicuota.TXT", "",
+                      verificacion::ClaseDeArchivo::Alicuotas},
         CasoReconocer{"remitos_por_el_nombre", "REMITOS_MAR_2015.txt", "", verificacion::ClaseDeArchivo::Remitos},
-        CasoReconocer{"comprobantes_renombrados", "marzo.txt", kComprobante, verificacion::ClaseDeArchivo::Comprobantes},
+        CasoReconocer{"comprobantes_renombrados", "marzo.txt", kComprobante,
+                      verificacion::ClaseDeArchivo::Comprobantes},
         CasoReconocer{"alicuotas_renombradas", "marzo.txt", kAlicuota, verificacion::ClaseDeArchivo::Alicuotas},
         CasoReconocer{"remitos_renombrados", "marzo.txt", "30712345671\r\n03/2015\r\n",
                       verificacion::ClaseDeArchivo::Remitos},
@@ -276,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct CasoRemitos {
     const char* nombre;
-    std::function<void(QList<QByteArray>&)> cambiar;   // the lines, without CR LF
+    std::function<void(QList<QByteArray>&)> cambiar;  // the lines, without CR LF
     std::vector<std::string> hallazgos;
 };
 
@@ -312,14 +331,19 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRemitos{"periodo_mal_escrito", [](QList<QByteArray>& l) { l[1] = "3/2015"; }, {"2 Mes"}},
         CasoRemitos{"cai_de_13_digitos", [](QList<QByteArray>& l) { l[2] = "2015012345678 1 91 118"; }, {"3 Cai"}},
         CasoRemitos{"cai_repetido", [](QList<QByteArray>& l) { l[3] = "20150123456789 2 91 40"; }, {"4 Cai"}},
-        CasoRemitos{"punto_de_venta_0", [](QList<QByteArray>& l) { l[2] = "20150123456789 0 91 118"; }, {"3 PuntoDeVenta"}},
-        CasoRemitos{"punto_de_venta_de_6_cifras", [](QList<QByteArray>& l) { l[2] = "20150123456789 100000 91 118"; },
+        CasoRemitos{
+            "punto_de_venta_0", [](QList<QByteArray>& l) { l[2] = "20150123456789 0 91 118"; }, {"3 PuntoDeVenta"}},
+        CasoRemitos{"punto_de_venta_de_6_cifras",
+                    [](QList<QByteArray>& l) { l[2] = "20150123456789 100000 91 118"; },
                     {"3 PuntoDeVenta"}},
         CasoRemitos{"punto_de_venta_99999", [](QList<QByteArray>& l) { l[2] = "20150123456789 99999 91 118"; }, {}},
-        CasoRemitos{"tipo_distinto_de_91", [](QList<QByteArray>& l) { l[2] = "20150123456789 1 92 118"; },
+        CasoRemitos{"tipo_distinto_de_91",
+                    [](QList<QByteArray>& l) { l[2] = "20150123456789 1 92 118"; },
                     {"3 TipoComprobante"}},
-        CasoRemitos{"ultimo_numero_0", [](QList<QByteArray>& l) { l[2] = "20150123456789 1 91 0"; }, {"3 UltimoNumero"}},
-        CasoRemitos{"ultimo_numero_de_9_cifras", [](QList<QByteArray>& l) { l[2] = "20150123456789 1 91 100000000"; },
+        CasoRemitos{
+            "ultimo_numero_0", [](QList<QByteArray>& l) { l[2] = "20150123456789 1 91 0"; }, {"3 UltimoNumero"}},
+        CasoRemitos{"ultimo_numero_de_9_cifras",
+                    [](QList<QByteArray>& l) { l[2] = "20150123456789 1 91 100000000"; },
                     {"3 UltimoNumero"}},
         CasoRemitos{"campo_de_mas", [](QList<QByteArray>& l) { l[2] = "20150123456789 1 91 118 x"; }, {"3 registro"}},
         CasoRemitos{"tabulacion", [](QList<QByteArray>& l) { l[2] = "20150123456789\t1 91 118"; }, {"3 registro"}},
@@ -329,11 +353,11 @@ INSTANTIATE_TEST_SUITE_P(
 // The command line: the report on stdout and the exit status of what was found.
 struct CasoSalida {
     const char* nombre;
-    const char* tipo;     // the voucher's document type
-    bool repetido;        // the voucher twice (doubtful)
-    bool falta;           // a file that does not exist is given too
+    const char* tipo;  // the voucher's document type
+    bool repetido;     // the voucher twice (doubtful)
+    bool falta;        // a file that does not exist is given too
     int estado;
-    int lineas;           // lines of the report
+    int lineas;  // lines of the report
 };
 
 void PrintTo(const CasoSalida& c, std::ostream* os) { *os << c.nombre; }

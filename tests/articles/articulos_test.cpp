@@ -12,7 +12,7 @@
 namespace {
 
 class NucleoArticulos : public ::testing::Test {
-protected:
+  protected:
     NucleoArticulos() {
         db.gLogErr = base.carpeta() + QStringLiteral("/errores.log");
         db.OpenServerADODB(false, ado::adUseClient, base.cadena(), false, false);

@@ -15,12 +15,17 @@ QString k(const QString& codigo) { return codigo.rightJustified(25, QLatin1Char(
 QStringList consultas(const QString& cod) {
     const QString c = QLatin1Char('\'') + cod + QLatin1Char('\'');
     const QString primera = QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE IDARTICULO = ") + c;
-    QStringList r{primera, QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE codigobarra =  ") + c,
-                  QStringLiteral("SELECT *,IDUNIDAD AS UDBASE , ISNULL(UD_TTE,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS "
-                                 "WHERE CODIGOBARRADUN = ") + c};
+    QStringList r{
+        primera, QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE codigobarra =  ") + c,
+        QStringLiteral("SELECT *,IDUNIDAD AS UDBASE , ISNULL(UD_TTE,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS "
+                       "WHERE CODIGOBARRADUN = ") +
+            c};
     for (int i = 1; i <= 4; ++i)
-        r << QStringLiteral("SELECT *,IDUNIDAD AS UDBASE , ISNULL(UMCB%1,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE "
-                            "CODIGOBARRA%1 = ").arg(i) + c;
+        r << QStringLiteral(
+                 "SELECT *,IDUNIDAD AS UDBASE , ISNULL(UMCB%1,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE "
+                 "CODIGOBARRA%1 = ")
+                     .arg(i) +
+                 c;
     r << primera;
     return r;
 }
@@ -29,16 +34,17 @@ struct Caso {
     const char* nombre;
     const char* codigo;
     bool encontrado;
-    int consultas;   // how many lookups were sent
+    int consultas;  // how many lookups were sent
 };
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
 
 class BuscaArticuloEnBase : public ::testing::TestWithParam<Caso> {
-protected:
+  protected:
     BuscaArticuloEnBase() {
-        base.Ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, Descripcion, CODIGOBARRA3, CODIGOBARRADUN, "
-                                     "IdUnidad) VALUES ('XK-901', 'CAJA', '%1', '%2', '   1')")
-                          .arg(k(QStringLiteral("500")), k(QStringLiteral("DUN-1"))));
+        base.Ejecutar(
+            QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, Descripcion, CODIGOBARRA3, CODIGOBARRADUN, "
+                           "IdUnidad) VALUES ('XK-901', 'CAJA', '%1', '%2', '   1')")
+                .arg(k(QStringLiteral("500")), k(QStringLiteral("DUN-1"))));
         DBMain().OpenServerADODB(false, ado::adUseClient, base.cadena(), false, false);
         EXPECT_TRUE(DBMain().gOpenFlag);
         ado::RegistroSentencias::Iniciar();

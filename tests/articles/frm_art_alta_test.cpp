@@ -31,7 +31,7 @@ const QString kInsert124 = QStringLiteral(
     "VALUES ('                      124','7790001000026','LECHE ENTERA 1L','   1',0,0,0,0)");
 
 class AltaArticulo : public ::testing::Test {
-protected:
+  protected:
     AltaArticulo() {
         configurar(QStringLiteral("URLBaseMaestra"), catalogo.base());
         DBMain().OpenServerADODB(false, ado::adUseClient, base.cadena(), false, false);
@@ -44,7 +44,8 @@ protected:
     void configurar(const QString& clave, const QString& valor) {
         base.Ejecutar(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE Clave = '%1'").arg(clave));
         if (!valor.isNull())
-            base.Ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('%1', '%2')").arg(clave, valor));
+            base.Ejecutar(
+                QStringLiteral("INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('%1', '%2')").arg(clave, valor));
     }
     QLineEdit* campo(const char* nombre) { return v.Campo(QString::fromUtf8(nombre)); }
     void tecla(QWidget* w, int codigo) {
@@ -59,8 +60,10 @@ protected:
     // One article's row as "id|barcode|description|unit|series|lot|exempt|suspended".
     QStringList filas(const QString& condicion) {
         ado::Recordset rs = DBMain().gCnn.Execute(
-            QStringLiteral("SELECT IDARTICULO, codigobarra, Descripcion, IdUnidad, UsaSerie, UsaLote, Exento, Suspendido "
-                           "FROM V_MA_ARTICULOS WHERE ") + condicion + QStringLiteral(" ORDER BY IDARTICULO"));
+            QStringLiteral(
+                "SELECT IDARTICULO, codigobarra, Descripcion, IdUnidad, UsaSerie, UsaLote, Exento, Suspendido "
+                "FROM V_MA_ARTICULOS WHERE ") +
+            condicion + QStringLiteral(" ORDER BY IDARTICULO"));
         QStringList r;
         for (; !rs.EOF_(); rs.MoveNext()) {
             QStringList c;
@@ -82,9 +85,9 @@ struct CasoCatalogo {
     const char* nombre;
     int estado;
     const char* cuerpo;
-    const char* proceso;       // LblProceso afterwards
-    const char* descripcion;   // the description field afterwards (it held "PREVIA")
-    const char* foco;          // the field with the focus afterwards
+    const char* proceso;      // LblProceso afterwards
+    const char* descripcion;  // the description field afterwards (it held "PREVIA")
+    const char* foco;         // the field with the focus afterwards
 };
 void PrintTo(const CasoCatalogo& c, std::ostream* os) { *os << c.nombre; }
 
@@ -106,11 +109,11 @@ TEST_P(Catalogo, f7_en_el_codigo_consulta_y_completa_o_informa) {
 }
 
 const CasoCatalogo kCasosCatalogo[] = {
-    {"encontrado_pasa_al_precio", 200, R"([{"Descripcion":"LECHE ENTERA 1L","Marca":"X"}])", "Correcto.", "LECHE ENTERA 1L",
-     "Precio"},
+    {"encontrado_pasa_al_precio", 200, R"([{"Descripcion":"LECHE ENTERA 1L","Marca":"X"}])", "Correcto.",
+     "LECHE ENTERA 1L", "Precio"},
     {"descripcion_sin_recortar", 200, R"([{'Descripcion' : ' LECHE '}])", "Correcto.", " LECHE ", "Precio"},
-    {"sin_clave_descripcion", 200, R"([{"Nombre":"LECHE"}])", "Actualmente el codigo informado no existe en la base maestra",
-     "", "Descripcion"},
+    {"sin_clave_descripcion", 200, R"([{"Nombre":"LECHE"}])",
+     "Actualmente el codigo informado no existe en la base maestra", "", "Descripcion"},
     {"descripcion_en_blanco", 200, R"([{"Descripcion":"   "}])",
      "Actualmente el codigo informado no existe en la base maestra", "", "Descripcion"},
     {"lista_vacia", 200, "[]", "Actualmente el codigo informado no existe en la base maestra", "", "Descripcion"},
@@ -173,8 +176,10 @@ TEST_P(CancelarF7, la_espera_no_congela_y_se_abandona_al_instante) {
         QTest::keyClick(&v, Qt::Key_F2);
         QTest::keyClick(&v, Qt::Key_F7);
         EXPECT_TRUE(v.isVisible());
-        if (GetParam() == ComoCancela::Escape) QTest::keyClick(v.focusWidget() ? v.focusWidget() : &v, Qt::Key_Escape);
-        else QTest::mouseClick(v.CmdCancelar, Qt::LeftButton);
+        if (GetParam() == ComoCancela::Escape)
+            QTest::keyClick(v.focusWidget() ? v.focusWidget() : &v, Qt::Key_Escape);
+        else
+            QTest::mouseClick(v.CmdCancelar, Qt::LeftButton);
     });
     QTest::keyClick(campo("Codigo"), Qt::Key_F7);
 
@@ -196,7 +201,9 @@ TEST_P(CancelarF7, la_espera_no_congela_y_se_abandona_al_instante) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AltaArticulo, CancelarF7, ::testing::Values(ComoCancela::Escape, ComoCancela::ClicEnCancelar),
-                         [](const auto& i) { return std::string(i.param == ComoCancela::Escape ? "escape" : "clic_en_cancelar"); });
+                         [](const auto& i) {
+                             return std::string(i.param == ComoCancela::Escape ? "escape" : "clic_en_cancelar");
+                         });
 
 TEST_F(AltaArticulo, catalogo_caido_se_informa) {
     quint16 puerto = 0;
@@ -220,7 +227,7 @@ TEST_F(AltaArticulo, respuesta_de_diez_megas_se_rechaza) {
 
 struct CasoDireccion {
     const char* nombre;
-    const char* valor;   // nullptr: no row
+    const char* valor;  // nullptr: no row
     const char* proceso;
 };
 void PrintTo(const CasoDireccion& c, std::ostream* os) { *os << c.nombre; }
@@ -264,7 +271,8 @@ TEST_F(AltaArticulo, f2_crea_el_124_despues_del_123_y_cierra) {
     tecla(campo("Precio"), Qt::Key_F2);
     EXPECT_TRUE(ado::RegistroSentencias::Sentencias().contains(kInsert124));
     EXPECT_EQ(filas(QStringLiteral("codigobarra = '7790001000026'")),
-              QStringList{QStringLiteral("                      124|7790001000026|LECHE ENTERA 1L|   1|False|False|False|False")});
+              QStringList{QStringLiteral(
+                  "                      124|7790001000026|LECHE ENTERA 1L|   1|False|False|False|False")});
     EXPECT_EQ(v.CodArtNuevo, QStringLiteral("124"));
     EXPECT_TRUE(v.pAceptar);
     EXPECT_FALSE(v.isVisible());
@@ -275,8 +283,10 @@ TEST_F(AltaArticulo, apostrofos_se_guardan_tal_cual) {
     llenar(QStringLiteral("77'1"), QStringLiteral("AGUA D'ORO'); DELETE FROM V_MA_ARTICULOS; --"));
     v.CmdAlta_Click();
     EXPECT_EQ(v.CodArtNuevo, QStringLiteral("124"));
-    EXPECT_EQ(filas(QStringLiteral("IDARTICULO = '                      124'")),
-              QStringList{QStringLiteral("                      124|77'1|AGUA D'ORO'); DELETE FROM V_MA_ARTICULOS; --|   1|False|False|False|False")});
+    EXPECT_EQ(
+        filas(QStringLiteral("IDARTICULO = '                      124'")),
+        QStringList{QStringLiteral(
+            "                      124|77'1|AGUA D'ORO'); DELETE FROM V_MA_ARTICULOS; --|   1|False|False|False|False")});
     EXPECT_EQ(cantidad(), 4);
 }
 
@@ -304,8 +314,8 @@ TEST_F(AltaArticulo, descripcion_vacia_cierra_sin_tocar_la_base) {
 struct CasoRepetido {
     const char* nombre;
     int respuesta;
-    int conEseCodigo;     // articles with the barcode afterwards
-    const char* nuevo;    // CodArtNuevo
+    int conEseCodigo;   // articles with the barcode afterwards
+    const char* nuevo;  // CodArtNuevo
 };
 void PrintTo(const CasoRepetido& c, std::ostream* os) { *os << c.nombre; }
 
@@ -316,9 +326,10 @@ TEST_P(CodigoRepetido, pregunta_si_se_ingresa_igual) {
     llenar(QStringLiteral("7790001000019"), QStringLiteral("YERBA MATE 500G"));
     v.CmdAlta_Click();
     ASSERT_GE(guion().mensajes().size(), 1);
-    const ui::Llamada pregunta = guion().mensajes()[0];   // a copy: mensajes() returns a new list
-    EXPECT_EQ(pregunta.texto, QStringLiteral("Ya existe un articulo con ese codigo de barras.\r\nArticulo 123 - YERBA MATE 1KG\r\n"
-                                             "¿Ingresarlo igual?"));
+    const ui::Llamada pregunta = guion().mensajes()[0];  // a copy: mensajes() returns a new list
+    EXPECT_EQ(pregunta.texto,
+              QStringLiteral("Ya existe un articulo con ese codigo de barras.\r\nArticulo 123 - YERBA MATE 1KG\r\n"
+                             "¿Ingresarlo igual?"));
     EXPECT_EQ(pregunta.estilo, 68);
     EXPECT_EQ(pregunta.titulo, QStringLiteral("Aviso al Operador"));
     EXPECT_EQ(guion().mensajes().size(), 1);
@@ -337,8 +348,9 @@ TEST_F(AltaArticulo, sin_clase_de_precio_no_crea_y_lo_dice) {
     llenar(QStringLiteral("7790001000026"), QStringLiteral("LECHE ENTERA 1L"));
     v.CmdAlta_Click();
     ASSERT_EQ(guion().mensajes().size(), 1);
-    EXPECT_EQ(guion().mensajes()[0].texto,
-              QStringLiteral("Debe informar la clase de precio por default desde la Configuración General del Sistema"));
+    EXPECT_EQ(
+        guion().mensajes()[0].texto,
+        QStringLiteral("Debe informar la clase de precio por default desde la Configuración General del Sistema"));
     EXPECT_EQ(guion().mensajes()[0].estilo, 0);
     EXPECT_EQ(cantidad(), 3);
     EXPECT_TRUE(v.pAceptar);
@@ -346,13 +358,15 @@ TEST_F(AltaArticulo, sin_clase_de_precio_no_crea_y_lo_dice) {
 }
 
 TEST_F(AltaArticulo, identificador_tomado_por_otra_barra_no_se_inserta) {
-    base.Ejecutar(QStringLiteral("UPDATE V_MA_ARTICULOS SET CODIGOBARRA3 = '                      124' WHERE IDARTICULO = 'XK-900'"));
+    base.Ejecutar(QStringLiteral(
+        "UPDATE V_MA_ARTICULOS SET CODIGOBARRA3 = '                      124' WHERE IDARTICULO = 'XK-900'"));
     llenar(QStringLiteral("7790001000026"), QStringLiteral("LECHE ENTERA 1L"));
     v.CmdAlta_Click();
     EXPECT_EQ(cantidad(), 3);
     EXPECT_TRUE(v.CodArtNuevo.isEmpty());
     ASSERT_EQ(guion().mensajes().size(), 1);
-    EXPECT_EQ(guion().mensajes()[0].texto, QStringLiteral("Ya existe un articulo con el codigo 124; no se dio de alta el articulo."));
+    EXPECT_EQ(guion().mensajes()[0].texto,
+              QStringLiteral("Ya existe un articulo con el codigo 124; no se dio de alta el articulo."));
 }
 
 // ---- Keys ---------------------------------------------------------------------------------

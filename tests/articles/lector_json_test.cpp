@@ -13,26 +13,32 @@ namespace {
 // [a,b] and {k:v,...} in insertion order.
 QString describir(const ValorJson& v) {
     switch (v.tipo()) {
-        case ValorJson::Tipo::Vacio: return QStringLiteral("nada");
-        case ValorJson::Tipo::Nulo: return QStringLiteral("null");
-        case ValorJson::Tipo::Booleano: return v.booleano() ? QStringLiteral("true") : QStringLiteral("false");
-        case ValorJson::Tipo::Numero: return QString::number(v.numero(), 'g', 15);
-        case ValorJson::Tipo::Texto: {
-            QString r = QStringLiteral("\"");
-            for (QChar c : v.texto())
-                r += c.unicode() < 0x20 ? QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0')) : QString(c);
-            return r + QLatin1Char('"');
-        }
-        case ValorJson::Tipo::Lista: {
-            QStringList partes;
-            for (int i = 1; i <= v.lista()->Count(); ++i) partes << describir(v.lista()->Item(i));
-            return QLatin1Char('[') + partes.join(QLatin1Char(',')) + QLatin1Char(']');
-        }
-        case ValorJson::Tipo::Diccionario: {
-            QStringList partes;
-            for (const QString& k : v.diccionario()->Keys()) partes << k + QLatin1Char(':') + describir(v.diccionario()->Item(k));
-            return QLatin1Char('{') + partes.join(QLatin1Char(',')) + QLatin1Char('}');
-        }
+    case ValorJson::Tipo::Vacio:
+        return QStringLiteral("nada");
+    case ValorJson::Tipo::Nulo:
+        return QStringLiteral("null");
+    case ValorJson::Tipo::Booleano:
+        return v.booleano() ? QStringLiteral("true") : QStringLiteral("false");
+    case ValorJson::Tipo::Numero:
+        return QString::number(v.numero(), 'g', 15);
+    case ValorJson::Tipo::Texto: {
+        QString r = QStringLiteral("\"");
+        for (QChar c : v.texto())
+            r += c.unicode() < 0x20 ? QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0'))
+                                    : QString(c);
+        return r + QLatin1Char('"');
+    }
+    case ValorJson::Tipo::Lista: {
+        QStringList partes;
+        for (int i = 1; i <= v.lista()->Count(); ++i) partes << describir(v.lista()->Item(i));
+        return QLatin1Char('[') + partes.join(QLatin1Char(',')) + QLatin1Char(']');
+    }
+    case ValorJson::Tipo::Diccionario: {
+        QStringList partes;
+        for (const QString& k : v.diccionario()->Keys())
+            partes << k + QLatin1Char(':') + describir(v.diccionario()->Item(k));
+        return QLatin1Char('{') + partes.join(QLatin1Char(',')) + QLatin1Char('}');
+    }
     }
     return QString();
 }
@@ -153,7 +159,7 @@ TEST(DiccionarioJson, guarda_el_orden_compara_con_mayusculas_y_rechaza_la_clave_
 struct CasoCrecimiento {
     const char* nombre;
     qsizetype paso;
-    std::vector<int> agregados;   // lengths appended in turn
+    std::vector<int> agregados;  // lengths appended in turn
     qsizetype capacidad;
 };
 void PrintTo(const CasoCrecimiento& c, std::ostream* os) { *os << c.nombre; }
@@ -182,6 +188,8 @@ INSTANTIATE_TEST_SUITE_P(Casos, CrecimientoBuffer,
                                            CasoCrecimiento{"uno_mas_que_el_paso", 8192, {8192, 1}, 16384},
                                            CasoCrecimiento{"varios_pasos_de_una_vez", 10, {3, 25}, 30},
                                            CasoCrecimiento{"vacio_no_crece", 10, {0, 0}, 0}),
-                         [](const ::testing::TestParamInfo<CasoCrecimiento>& i) { return std::string(i.param.nombre); });
+                         [](const ::testing::TestParamInfo<CasoCrecimiento>& i) {
+                             return std::string(i.param.nombre);
+                         });
 
 }  // namespace

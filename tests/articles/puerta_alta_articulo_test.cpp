@@ -16,7 +16,7 @@
 namespace {
 
 class Puerta : public ::testing::Test {
-protected:
+  protected:
     Puerta() {
         InstalarFinDelPrograma([](int) {});
         base.Ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('URLBaseMaestra', '%1')")

@@ -12,7 +12,7 @@
 namespace prueba {
 
 class ServidorHttp {
-public:
+  public:
     ServidorHttp() {
         servidor_.listen(QHostAddress(QHostAddress::LocalHost), 0);
         QObject::connect(&servidor_, &QTcpServer::newConnection, &servidor_, [this] {
@@ -28,9 +28,9 @@ public:
     QByteArray cuerpo;
     QByteArray tipo = "application/json; charset=utf-8";
     bool callar = false;
-    QStringList pedidos;   // the target of each request ("/ws/inicio.php?...")
+    QStringList pedidos;  // the target of each request ("/ws/inicio.php?...")
 
-private:
+  private:
     void leer(QTcpSocket* s) {
         QByteArray& pendiente = pendientes_[s];
         pendiente += s->readAll();

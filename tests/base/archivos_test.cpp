@@ -16,7 +16,9 @@ using prueba::numeroDeError;
 TEST(Cp1252, ida_y_vuelta) {
     const QString texto = QStringLiteral("Ñandú €5 – “x” œ");
     const QByteArray bytes = base::ACp1252(texto);
-    EXPECT_EQ(bytes, QByteArray("\xD1" "and\xFA \x80" "5 \x96 \x93x\x94 \x9C"));
+    EXPECT_EQ(bytes, QByteArray("\xD1"
+                                "and\xFA \x80"
+                                "5 \x96 \x93x\x94 \x9C"));
     EXPECT_EQ(base::DesdeCp1252(bytes), texto);
     EXPECT_EQ(base::ACp1252(QStringLiteral("a\u4E2Db\U0001F600c")), QByteArray("a?b?c"));
     // Bytes the code page leaves undefined come back unchanged.
@@ -87,12 +89,14 @@ TEST(ArchivoAgregado, crea_al_abrir_y_agrega_cada_linea_al_final) {
 }
 
 TEST(Registro, anchos_en_bytes_corte_relleno_y_largo) {
-    const QByteArray r = base::ArmarRegistro({
-        {6, QStringLiteral("MUÑOZ")},                      // Ñ is one byte: one blank of padding
-        {5, QStringLiteral("42"), true, QLatin1Char('0')},  // right-aligned with zeros
-        {3, QStringLiteral("ABCDE")},                      // cut to its first bytes
-        {4, QStringLiteral("123456"), true, QLatin1Char('0')},  // a number keeps its last digits
-    }, 18);
+    const QByteArray r = base::ArmarRegistro(
+        {
+            {6, QStringLiteral("MUÑOZ")},                           // Ñ is one byte: one blank of padding
+            {5, QStringLiteral("42"), true, QLatin1Char('0')},      // right-aligned with zeros
+            {3, QStringLiteral("ABCDE")},                           // cut to its first bytes
+            {4, QStringLiteral("123456"), true, QLatin1Char('0')},  // a number keeps its last digits
+        },
+        18);
     EXPECT_EQ(r, QByteArray("MU\xD1OZ 00042ABC3456"));
     EXPECT_EQ(numeroDeError([] { base::ArmarRegistro({{3, QStringLiteral("x")}}, 4); }), 5);
 

@@ -17,12 +17,12 @@ base::Regional enUS() { return base::Regional::desdeLocale(QStringLiteral("en_US
 
 TEST(Val, lee_el_numero_inicial_con_punto_decimal) {
     const std::pair<const char*, double> casos[] = {
-        {" 2 015", 2015}, {"12abc", 12},  {"1.5", 1.5},   {"1,5", 1},      {"1.2.3", 1.2},
-        {"", 0},          {"abc", 0},     {"-3.25", -3.25}, {" - 4", -4},  {".5", 0.5},
-        {"1e3", 1000},    {"2E", 2},      {"&HFF", 255},  {"&HFFFF", -1},  {"&O17", 15},
-        {"0001", 1},      {"\t7\n8", 78},
+        {" 2 015", 2015}, {"12abc", 12},    {"1.5", 1.5}, {"1,5", 1},  {"1.2.3", 1.2}, {"", 0},
+        {"abc", 0},       {"-3.25", -3.25}, {" - 4", -4}, {".5", 0.5}, {"1e3", 1000},  {"2E", 2},
+        {"&HFF", 255},    {"&HFFFF", -1},   {"&O17", 15}, {"0001", 1}, {"\t7\n8", 78},
     };
-    for (const auto& [texto, esperado] : casos) EXPECT_DOUBLE_EQ(base::Val(QString::fromLatin1(texto)), esperado) << texto;
+    for (const auto& [texto, esperado] : casos)
+        EXPECT_DOUBLE_EQ(base::Val(QString::fromLatin1(texto)), esperado) << texto;
 }
 
 TEST(Regional, es_AR_y_en_US) {
@@ -42,8 +42,11 @@ TEST(Regional, es_AR_y_en_US) {
 
 TEST(Regional, texto_a_numero_en_los_dos_sentidos) {
     const std::tuple<const char*, double, const char*> ar[] = {
-        {"1.234,5", 1234.5, "1234,5"}, {"1234,5", 1234.5, "1234,5"}, {"-0,25", -0.25, "-0,25"},
-        {"10", 10, "10"},              {" 7 ", 7, "7"},
+        {"1.234,5", 1234.5, "1234,5"},
+        {"1234,5", 1234.5, "1234,5"},
+        {"-0,25", -0.25, "-0,25"},
+        {"10", 10, "10"},
+        {" 7 ", 7, "7"},
     };
     for (const auto& [texto, numero, cstr] : ar) {
         EXPECT_DOUBLE_EQ(Variant(texto).toDouble(), numero) << texto;
@@ -51,7 +54,9 @@ TEST(Regional, texto_a_numero_en_los_dos_sentidos) {
     }
     usar(enUS());
     const std::tuple<const char*, double, const char*> us[] = {
-        {"1,234.5", 1234.5, "1234.5"}, {"1234.5", 1234.5, "1234.5"}, {"-0.25", -0.25, "-0.25"},
+        {"1,234.5", 1234.5, "1234.5"},
+        {"1234.5", 1234.5, "1234.5"},
+        {"-0.25", -0.25, "-0.25"},
     };
     for (const auto& [texto, numero, cstr] : us) {
         EXPECT_DOUBLE_EQ(Variant(texto).toDouble(), numero) << texto;
@@ -89,9 +94,9 @@ TEST(CStr, booleanos_monedas_y_fechas) {
 
 TEST(Variant, enteros_redondean_al_par) {
     const std::pair<Variant, qint32> casos[] = {
-        {Variant(2.5), 2}, {Variant(3.5), 4}, {Variant(-2.5), -2}, {Variant(-3.5), -4},
-        {Variant("2,5"), 2}, {Variant("1.234"), 1234}, {Variant(true), -1}, {Variant(), 0},
-        {Variant::Currency(25000), 2},
+        {Variant(2.5), 2},   {Variant(3.5), 4},   {Variant(-2.5), -2},
+        {Variant(-3.5), -4}, {Variant("2,5"), 2}, {Variant("1.234"), 1234},
+        {Variant(true), -1}, {Variant(), 0},      {Variant::Currency(25000), 2},
     };
     for (const auto& [v, esperado] : casos) {
         EXPECT_EQ(v.toLong(), esperado);
@@ -101,20 +106,13 @@ TEST(Variant, enteros_redondean_al_par) {
 
 TEST(Variant, errores_6_13_y_94) {
     const std::pair<std::function<void()>, long> casos[] = {
-        {[] { (void)Variant(2147483647.5).toLong(); }, 6},
-        {[] { (void)Variant(-2147483649.0).toLong(); }, 6},
-        {[] { (void)Variant(32767.5).toInteger(); }, 6},
-        {[] { (void)Variant(40000).toInteger(); }, 6},
-        {[] { (void)Variant("abc").toDouble(); }, 13},
-        {[] { (void)Variant("12abc").toLong(); }, 13},
-        {[] { (void)Variant("").toDouble(); }, 13},
-        {[] { (void)Variant("quizás").toBool(); }, 13},
-        {[] { (void)Variant("31/02/2024").toDate(); }, 13},
-        {[] { (void)Variant::Null().toString(); }, 94},
-        {[] { (void)Variant::Null().toDouble(); }, 94},
-        {[] { (void)Variant::Null().toLong(); }, 94},
-        {[] { (void)Variant::Null().toDate(); }, 94},
-        {[] { (void)Variant::Null().toBool(); }, 94},
+        {[] { (void)Variant(2147483647.5).toLong(); }, 6},  {[] { (void)Variant(-2147483649.0).toLong(); }, 6},
+        {[] { (void)Variant(32767.5).toInteger(); }, 6},    {[] { (void)Variant(40000).toInteger(); }, 6},
+        {[] { (void)Variant("abc").toDouble(); }, 13},      {[] { (void)Variant("12abc").toLong(); }, 13},
+        {[] { (void)Variant("").toDouble(); }, 13},         {[] { (void)Variant("quizás").toBool(); }, 13},
+        {[] { (void)Variant("31/02/2024").toDate(); }, 13}, {[] { (void)Variant::Null().toString(); }, 94},
+        {[] { (void)Variant::Null().toDouble(); }, 94},     {[] { (void)Variant::Null().toLong(); }, 94},
+        {[] { (void)Variant::Null().toDate(); }, 94},       {[] { (void)Variant::Null().toBool(); }, 94},
     };
     for (const auto& [f, numero] : casos) EXPECT_EQ(numeroDeError(f), numero);
     EXPECT_EQ(Variant(2147483647.4).toLong(), 2147483647);

@@ -24,7 +24,8 @@ const base::DisenoDeRegistro& fijo() {
 
 // Fields of their own width joined by a blank.
 const base::DisenoDeRegistro& libre() {
-    static const base::DisenoDeRegistro d("libre", {{"Uno", 0, ClaseDeCampo::Digitos}, {"Dos", 0, ClaseDeCampo::Texto}}, " ");
+    static const base::DisenoDeRegistro d("libre", {{"Uno", 0, ClaseDeCampo::Digitos}, {"Dos", 0, ClaseDeCampo::Texto}},
+                                          " ");
     return d;
 }
 
@@ -39,9 +40,14 @@ QString descripcion(const std::function<void()>& f) {
 }
 
 TEST(DisenoDeRegistro, lo_escrito_se_lee_por_nombre_en_su_posicion) {
-    const QByteArray r = fijo().Armar({{"Nombre", QStringLiteral("Ñandú")}, {"Importe", QStringLiteral("00125")},
-                                       {"Letra", QStringLiteral("A")}, {"Fin", QStringLiteral("\r\n")}});
-    EXPECT_EQ(r, QByteArray("\xD1" "an" "00125" "A\r\n"));   // cut on the right, one byte per letter
+    const QByteArray r = fijo().Armar({{"Nombre", QStringLiteral("Ñandú")},
+                                       {"Importe", QStringLiteral("00125")},
+                                       {"Letra", QStringLiteral("A")},
+                                       {"Fin", QStringLiteral("\r\n")}});
+    EXPECT_EQ(r, QByteArray("\xD1"
+                            "an"
+                            "00125"
+                            "A\r\n"));  // cut on the right, one byte per letter
     EXPECT_EQ(fijo().Largo(), 11);
     const base::RegistroLeido leido = fijo().Leer(r);
     EXPECT_EQ(leido.Texto("Nombre"), QStringLiteral("Ñan"));
@@ -49,9 +55,15 @@ TEST(DisenoDeRegistro, lo_escrito_se_lee_por_nombre_en_su_posicion) {
     EXPECT_EQ(leido.Bytes("Letra"), QByteArray("A"));
     EXPECT_EQ(leido.Posicion("Letra"), 9);
     EXPECT_EQ(fijo().Posicion("Importe"), 4);
-    EXPECT_EQ(fijo().Armar({{"Nombre", QStringLiteral("x")}, {"Importe", QString()}, {"Letra", QString()},
+    EXPECT_EQ(fijo().Armar({{"Nombre", QStringLiteral("x")},
+                            {"Importe", QString()},
+                            {"Letra", QString()},
                             {"Fin", QStringLiteral("\r\n")}}),
-              QByteArray("x" "  " "     " " " "\r\n"));   // padded with blanks
+              QByteArray("x"
+                         "  "
+                         "     "
+                         " "
+                         "\r\n"));  // padded with blanks
 }
 
 TEST(DisenoDeRegistro, campos_de_ancho_propio_unidos_por_el_separador) {
@@ -65,7 +77,7 @@ TEST(DisenoDeRegistro, campos_de_ancho_propio_unidos_por_el_separador) {
 struct CasoError {
     const char* nombre;
     std::function<void()> hacer;
-    const char* campoNombrado;   // the field the message must name
+    const char* campoNombrado;  // the field the message must name
 };
 
 void PrintTo(const CasoError& c, std::ostream* os) { *os << c.nombre; }
@@ -74,22 +86,31 @@ class ErrorDeCampo : public ::testing::TestWithParam<CasoError> {};
 
 TEST_P(ErrorDeCampo, el_error_nombra_el_campo) {
     const QString texto = descripcion(GetParam().hacer);
-    EXPECT_TRUE(texto.contains(QStringLiteral("campo ") + QString::fromLatin1(GetParam().campoNombrado))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("campo ") + QString::fromLatin1(GetParam().campoNombrado)))
+        << texto.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     DisenoDeRegistro, ErrorDeCampo,
     ::testing::Values(
-        CasoError{"valor_fuera_de_lugar",
+        CasoError{
+            "valor_fuera_de_lugar",
+            [] {
+                fijo().Armar({{"Nombre", QString()}, {"Letra", QString()}, {"Importe", QString()}, {"Fin", QString()}});
+            },
+            "Letra"},
+        CasoError{"falta_un_valor",
                   [] {
-                      fijo().Armar({{"Nombre", QString()}, {"Letra", QString()}, {"Importe", QString()}, {"Fin", QString()}});
+                      fijo().Armar({{"Nombre", QString()}, {"Importe", QString()}});
                   },
                   "Letra"},
-        CasoError{"falta_un_valor", [] { fijo().Armar({{"Nombre", QString()}, {"Importe", QString()}}); }, "Letra"},
         CasoError{"valor_de_un_campo_que_no_existe",
                   [] {
-                      fijo().Armar({{"Nombre", QString()}, {"Importe", QString()}, {"Letra", QString()},
-                                    {"Fin", QStringLiteral("\r\n")}, {"Otro", QString()}});
+                      fijo().Armar({{"Nombre", QString()},
+                                    {"Importe", QString()},
+                                    {"Letra", QString()},
+                                    {"Fin", QStringLiteral("\r\n")},
+                                    {"Otro", QString()}});
                   },
                   "Otro"},
         CasoError{"linea_corta_en_el_importe", [] { fijo().Leer("abc001"); }, "Importe"},

@@ -80,7 +80,8 @@ TEST(Format, texto_numerico_se_convierte_y_el_otro_vuelve_igual) {
         {Variant::Currency(15000), "0002"},  // 1,5 -> 2
     };
     for (const auto& [valor, esperado] : casos)
-        EXPECT_EQ(Format(valor, QStringLiteral("0000")), QString::fromLatin1(esperado)) << valor.rawString().toStdString();
+        EXPECT_EQ(Format(valor, QStringLiteral("0000")), QString::fromLatin1(esperado))
+            << valor.rawString().toStdString();
 }
 
 TEST(Format, patrones_de_fecha) {
@@ -114,8 +115,15 @@ TEST(Format, fecha_desde_texto_y_separador_regional) {
 
 TEST(RedondeoPar, mitades_al_par_y_el_resto_al_mas_cercano) {
     const std::tuple<double, int, double> casos[] = {
-        {2.5, 0, 2}, {3.5, 0, 4}, {-2.5, 0, -2}, {2.51, 0, 3}, {1.005, 2, 1.0}, {1.015, 2, 1.02},
-        {1234.565, 2, 1234.56}, {0.5, 0, 0}, {1.23456789, 4, 1.2346},
+        {2.5, 0, 2},
+        {3.5, 0, 4},
+        {-2.5, 0, -2},
+        {2.51, 0, 3},
+        {1.005, 2, 1.0},
+        {1.015, 2, 1.02},
+        {1234.565, 2, 1234.56},
+        {0.5, 0, 0},
+        {1.23456789, 4, 1.2346},
     };
     for (const auto& [v, d, esperado] : casos) EXPECT_DOUBLE_EQ(base::RedondeoPar(v, d), esperado) << v;
 }

@@ -4,13 +4,15 @@
 #include "base/literal_sql.h"
 
 TEST(LiteralSql, dobla_los_apostrofos_y_deja_la_barra_invertida_como_esta) {
-    EXPECT_EQ(LiteralSQL(QStringLiteral("X\\'; DELETE FROM canario; --")).toStdString(), "'X\\''; DELETE FROM canario; --'");
+    EXPECT_EQ(LiteralSQL(QStringLiteral("X\\'; DELETE FROM canario; --")).toStdString(),
+              "'X\\''; DELETE FROM canario; --'");
     EXPECT_EQ(ContenidoLiteralSQL(QStringLiteral("O'Brien")).toStdString(), "O''Brien");
 }
 
 TEST(LiteralSql, un_valor_con_nul_se_rechaza_con_un_mensaje_claro) {
     const QString conNul = QStringLiteral("RM") + QChar(0) + QStringLiteral("X");
-    for (auto construir : {+[](const QString& v) { return LiteralSQL(v); }, +[](const QString& v) { return ContenidoLiteralSQL(v); }}) {
+    for (auto construir :
+         {+[](const QString& v) { return LiteralSQL(v); }, +[](const QString& v) { return ContenidoLiteralSQL(v); }}) {
         try {
             construir(conNul);
             ADD_FAILURE() << "se aceptó";

@@ -20,8 +20,8 @@ struct CasoLugar {
     const char* temp;
     const char* tmp;
     const char* tmpdir;
-    const char* trabajo;     // CarpetaTrabajo(), "<privada>" for the private folder
-    const char* registros;   // CarpetaRegistros(), "<estado>" for the user's state folder
+    const char* trabajo;    // CarpetaTrabajo(), "<privada>" for the private folder
+    const char* registros;  // CarpetaRegistros(), "<estado>" for the user's state folder
 };
 
 void PrintTo(const CasoLugar& c, std::ostream* os) { *os << c.nombre; }
@@ -38,10 +38,13 @@ TEST_P(Lugares, cada_archivo_va_a_su_carpeta) {
     prueba::Variables v;
     v.Fijar("XDG_RUNTIME_DIR", privada);
     v.Fijar("XDG_STATE_HOME", t.archivo(QStringLiteral("estado")));
-    const std::pair<const char*, const char*> variables[] = {{"TEMP", caso.temp}, {"TMP", caso.tmp}, {"TMPDIR", caso.tmpdir}};
+    const std::pair<const char*, const char*> variables[] = {
+        {"TEMP", caso.temp}, {"TMP", caso.tmp}, {"TMPDIR", caso.tmpdir}};
     for (const auto& [nombre, contenido] : variables) {
-        if (contenido) v.Fijar(nombre, valor(contenido));
-        else v.Quitar(nombre);
+        if (contenido)
+            v.Fijar(nombre, valor(contenido));
+        else
+            v.Quitar(nombre);
     }
     auto esperado = [&](const char* e) {
         return valor(e)
@@ -57,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoLugar{"temp_para_todo", "<t>/temp", "<t>/tmp", "<t>/tmpdir", "<t>/temp/", "<t>/temp/"},
         CasoLugar{"temp_con_blancos", "  <t>/temp ", nullptr, nullptr, "<t>/temp/", "<t>/temp/"},
-        CasoLugar{"sin_temp_trabajo_en_tmp_registros_del_usuario", nullptr, "<t>/tmp", "<t>/tmpdir", "<t>/tmp/", "<estado>"},
+        CasoLugar{"sin_temp_trabajo_en_tmp_registros_del_usuario", nullptr, "<t>/tmp", "<t>/tmpdir", "<t>/tmp/",
+                  "<estado>"},
         CasoLugar{"temp_en_blanco_cuenta_como_ninguna", " ", nullptr, "<t>/tmpdir", "<t>/tmpdir/", "<estado>"},
         CasoLugar{"ninguna_variable_carpeta_privada", nullptr, nullptr, nullptr, "<privada>", "<estado>"}),
     [](const ::testing::TestParamInfo<CasoLugar>& i) { return std::string(i.param.nombre); });
@@ -75,7 +79,7 @@ TEST(CarpetaPrivada, se_crea_solo_para_el_usuario) {
     const QString carpeta = base::CarpetaPrivada();
     EXPECT_EQ(carpeta, t.archivo(QStringLiteral("zorvsuite/")));
     EXPECT_EQ(modo(carpeta), 0700u);
-    EXPECT_EQ(base::CarpetaPrivada(), carpeta);   // found again as it was left
+    EXPECT_EQ(base::CarpetaPrivada(), carpeta);  // found again as it was left
 }
 
 TEST(CarpetaPrivada, sin_carpeta_de_sesion_propia_va_a_tmp_con_el_numero_de_usuario) {
@@ -93,7 +97,7 @@ TEST(CarpetaPrivada, sin_carpeta_de_sesion_propia_va_a_tmp_con_el_numero_de_usua
 struct CasoAjena {
     const char* nombre;
     void (*preparar)(const QString& carpeta, const QString& otra);
-    bool comoRoot = false;   // needs root to give a folder away
+    bool comoRoot = false;  // needs root to give a folder away
 };
 
 void PrintTo(const CasoAjena& c, std::ostream* os) { *os << c.nombre; }
@@ -119,23 +123,28 @@ TEST_P(CarpetaPrivadaAjena, se_rechaza_nombrandola) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lugares, CarpetaPrivadaAjena,
-    ::testing::Values(
-        CasoAjena{"abierta_a_otros", [](const QString& c, const QString&) {
-                      QDir().mkpath(c);
-                      ::chmod(QFile::encodeName(c).constData(), 0777);
-                  }},
-        CasoAjena{"enlace_a_otra_carpeta", [](const QString& c, const QString& otra) { QFile::link(otra, c); }},
-        CasoAjena{"un_archivo", [](const QString& c, const QString&) {
-                      QFile f(c);
-                      f.open(QIODevice::WriteOnly);
-                  }},
-        CasoAjena{"de_otro_usuario", [](const QString& c, const QString&) {
-                      QDir().mkpath(c);
-                      ::chmod(QFile::encodeName(c).constData(), 0700);
-                      [[maybe_unused]] int r = ::chown(QFile::encodeName(c).constData(), 65534, 65534);
-                  }, true}),
-    [](const ::testing::TestParamInfo<CasoAjena>& i) { return std::string(i.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Lugares, CarpetaPrivadaAjena,
+                         ::testing::Values(CasoAjena{"abierta_a_otros",
+                                                     [](const QString& c, const QString&) {
+                                                         QDir().mkpath(c);
+                                                         ::chmod(QFile::encodeName(c).constData(), 0777);
+                                                     }},
+                                           CasoAjena{
+                                               "enlace_a_otra_carpeta",
+                                               [](const QString& c, const QString& otra) { QFile::link(otra, c); }},
+                                           CasoAjena{"un_archivo",
+                                                     [](const QString& c, const QString&) {
+                                                         QFile f(c);
+                                                         f.open(QIODevice::WriteOnly);
+                                                     }},
+                                           CasoAjena{"de_otro_usuario",
+                                                     [](const QString& c, const QString&) {
+                                                         QDir().mkpath(c);
+                                                         ::chmod(QFile::encodeName(c).constData(), 0700);
+                                                         [[maybe_unused]] int r =
+                                                             ::chown(QFile::encodeName(c).constData(), 65534, 65534);
+                                                     },
+                                                     true}),
+                         [](const ::testing::TestParamInfo<CasoAjena>& i) { return std::string(i.param.nombre); });
 
 }  // namespace

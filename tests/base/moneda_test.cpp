@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
     prueba::PorNombre());
 
 TEST(Moneda, fuera_del_rango_es_desbordamiento_y_lo_que_no_es_numero_no_se_lee) {
-    for (const char* texto : {"922337203685477.5808", "-922337203685477.5809", "1e15", "1e400", "-99999999999999999999"}) {
+    for (const char* texto :
+         {"922337203685477.5808", "-922337203685477.5809", "1e15", "1e400", "-99999999999999999999"}) {
         SCOPED_TRACE(texto);
         qint64 r = 0;
         try {
@@ -104,9 +105,9 @@ TEST(Moneda, propiedad_valores_al_azar_contra_una_referencia_decimal) {
 TEST(Moneda, aritmetica_de_importes_desborda_con_error_6) {
     EXPECT_EQ(base::SumarMoneda(kMaximo - 1, 1), kMaximo);
     EXPECT_EQ(base::RestarMoneda(kMinimo + 1, 1), kMinimo);
-    EXPECT_EQ(base::MultiplicarDividirMoneda(100000, 1000000, 30000), 3333333);   // 100 x 10 / 3 = 333,3333
-    EXPECT_EQ(base::MultiplicarDividirMoneda(5, 1, 2), 2);                         // half to even
-    EXPECT_EQ(base::MultiplicarDividirMoneda(kMaximo, 1000000, 10000000000), kMaximo / 10000 + 1);   // ,5807 rounds up
+    EXPECT_EQ(base::MultiplicarDividirMoneda(100000, 1000000, 30000), 3333333);  // 100 x 10 / 3 = 333,3333
+    EXPECT_EQ(base::MultiplicarDividirMoneda(5, 1, 2), 2);                       // half to even
+    EXPECT_EQ(base::MultiplicarDividirMoneda(kMaximo, 1000000, 10000000000), kMaximo / 10000 + 1);  // ,5807 rounds up
     for (auto falla : {+[] { base::SumarMoneda(kMaximo, 1); }, +[] { base::RestarMoneda(kMinimo, 1); },
                        +[] { base::MultiplicarDividirMoneda(kMaximo, 1000000, 210000); },
                        +[] { base::MultiplicarDividirMoneda(1, 1, 0); }}) {

@@ -62,8 +62,7 @@ TEST(Pasos, cualquier_excepcion_llega_como_error) {
         return base::Continuar;
     };
     EXPECT_TRUE(base::EjecutarPasos({[] { throw base::Error(76, QStringLiteral("Path not found")); },
-                                     [] { throw std::runtime_error("disco lleno"); },
-                                     [] { throw 7; }},
+                                     [] { throw std::runtime_error("disco lleno"); }, [] { throw 7; }},
                                     anotar));
     const std::vector<std::pair<long, QString>> esperado = {
         {76, QStringLiteral("Path not found")},
@@ -106,7 +105,7 @@ enum class Accion { Nada, Falla, Termina, Salta, TerminaYFalla };
 struct CasoRutina {
     const char* nombre;
     Accion enDos;
-    int respuesta;                        // the handler's answer to a failure of step 2
+    int respuesta;  // the handler's answer to a failure of step 2
     std::vector<int> corridos;
     bool sigue;
     bool abandonada;
@@ -136,12 +135,17 @@ TEST_P(RutinaCaso, pasos_que_corren_desenlace_y_limpieza) {
                      corridos.push_back(2);
                      const bool primera = veces++ == 0;
                      switch (c.enDos) {
-                     case Accion::Nada: break;
+                     case Accion::Nada:
+                         break;
                      case Accion::Falla:
                          if (primera) throw base::Error(3021, QStringLiteral("Sin registro actual"));
                          break;
-                     case Accion::Termina: r.Terminar(Resultado::Rechazado); break;
-                     case Accion::Salta: r.Saltar(); break;
+                     case Accion::Termina:
+                         r.Terminar(Resultado::Rechazado);
+                         break;
+                     case Accion::Salta:
+                         r.Saltar();
+                         break;
                      case Accion::TerminaYFalla:
                          r.Terminar(Resultado::Fallido);
                          throw base::Error(75, QStringLiteral("Path/File access error"));
@@ -165,19 +169,23 @@ TEST_P(RutinaCaso, pasos_que_corren_desenlace_y_limpieza) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rutina, RutinaCaso,
-    ::testing::Values(CasoRutina{"sin_fallas", Accion::Nada, 0, {1, 2, 3, 4}, true, false, std::nullopt},
-                      CasoRutina{"falla_y_reintenta", Accion::Falla, base::Reintentar, {1, 2, 2, 3, 4}, true, false,
-                                 std::nullopt},
-                      CasoRutina{"falla_y_sigue", Accion::Falla, base::Continuar, {1, 2, 3, 4}, true, false, std::nullopt},
-                      CasoRutina{"falla_y_abandona", Accion::Falla, 3, {1, 2}, false, true, std::nullopt},
-                      CasoRutina{"termina_con_desenlace", Accion::Termina, 0, {1, 2}, false, false, Resultado::Rechazado},
-                      CasoRutina{"salta_el_resto_del_grupo", Accion::Salta, 0, {1, 2, 4}, true, false, std::nullopt},
-                      // Ended in the step that then failed: the failure is reported, the
-                      // step does not run again, and the outcome stands.
-                      CasoRutina{"termina_falla_y_reintenta", Accion::TerminaYFalla, base::Reintentar, {1, 2}, false,
-                                 false, Resultado::Fallido},
-                      CasoRutina{"termina_falla_y_abandona", Accion::TerminaYFalla, 3, {1, 2}, false, false,
-                                 Resultado::Fallido}),
+    ::testing::Values(
+        CasoRutina{"sin_fallas", Accion::Nada, 0, {1, 2, 3, 4}, true, false, std::nullopt},
+        CasoRutina{"falla_y_reintenta", Accion::Falla, base::Reintentar, {1, 2, 2, 3, 4}, true, false, std::nullopt},
+        CasoRutina{"falla_y_sigue", Accion::Falla, base::Continuar, {1, 2, 3, 4}, true, false, std::nullopt},
+        CasoRutina{"falla_y_abandona", Accion::Falla, 3, {1, 2}, false, true, std::nullopt},
+        CasoRutina{"termina_con_desenlace", Accion::Termina, 0, {1, 2}, false, false, Resultado::Rechazado},
+        CasoRutina{"salta_el_resto_del_grupo", Accion::Salta, 0, {1, 2, 4}, true, false, std::nullopt},
+        // Ended in the step that then failed: the failure is reported, the
+        // step does not run again, and the outcome stands.
+        CasoRutina{"termina_falla_y_reintenta",
+                   Accion::TerminaYFalla,
+                   base::Reintentar,
+                   {1, 2},
+                   false,
+                   false,
+                   Resultado::Fallido},
+        CasoRutina{"termina_falla_y_abandona", Accion::TerminaYFalla, 3, {1, 2}, false, false, Resultado::Fallido}),
     prueba::PorNombre());
 
 TEST(Rutina, el_primer_final_queda) {
@@ -196,11 +204,11 @@ TEST(Rutina, el_primer_final_queda) {
 // A loop over items "a", "b", "c": each item has two steps, then the move to the next.
 struct CasoBucle {
     const char* nombre;
-    Accion enB;             // what the first step of item b does
-    Accion alMoverDeB;      // Falla: the move from b fails once
+    Accion enB;         // what the first step of item b does
+    Accion alMoverDeB;  // Falla: the move from b fails once
     int respuesta;
     std::vector<std::string> corridos;
-    bool seAcabaron;        // PorCadaUno's answer
+    bool seAcabaron;  // PorCadaUno's answer
     bool sigue;
     std::optional<Resultado> desenlace;
 };
@@ -222,7 +230,8 @@ TEST_P(BucleCaso, cada_item_y_el_paso_al_siguiente) {
                                                           corridos.push_back(item + "1");
                                                           if (item != "b") return;
                                                           if (c.enB == Accion::Salta) r.Saltar();
-                                                          if (c.enB == Accion::Termina) r.Terminar(Resultado::Rechazado);
+                                                          if (c.enB == Accion::Termina)
+                                                              r.Terminar(Resultado::Rechazado);
                                                       },
                                                       [&] { corridos.push_back(item + "2"); }});
                                          },
@@ -240,24 +249,58 @@ TEST_P(BucleCaso, cada_item_y_el_paso_al_siguiente) {
     EXPECT_EQ(r.Desenlace(), c.desenlace);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rutina, BucleCaso,
-    ::testing::Values(
-        CasoBucle{"todos", Accion::Nada, Accion::Nada, 0, {"a1", "a2", ">", "b1", "b2", ">", "c1", "c2", ">"}, true, true,
-                  std::nullopt},
-        CasoBucle{"salta_un_item", Accion::Salta, Accion::Nada, 0, {"a1", "a2", ">", "b1", ">", "c1", "c2", ">"}, true,
-                  true, std::nullopt},
-        CasoBucle{"termina_en_un_item", Accion::Termina, Accion::Nada, 0, {"a1", "a2", ">", "b1"}, false, false,
-                  Resultado::Rechazado},
-        CasoBucle{"mover_falla_y_reintenta", Accion::Nada, Accion::Falla, base::Reintentar,
-                  {"a1", "a2", ">", "b1", "b2", ">", ">", "c1", "c2", ">"}, true, true, std::nullopt},
-        // Going on past a failed move would read the same item again: the loop ends,
-        // the routine goes on after it.
-        CasoBucle{"mover_falla_y_sigue", Accion::Nada, Accion::Falla, base::Continuar, {"a1", "a2", ">", "b1", "b2", ">"},
-                  false, true, std::nullopt},
-        CasoBucle{"mover_falla_y_abandona", Accion::Nada, Accion::Falla, 3, {"a1", "a2", ">", "b1", "b2", ">"}, false,
-                  false, std::nullopt}),
-    prueba::PorNombre());
+INSTANTIATE_TEST_SUITE_P(Rutina, BucleCaso,
+                         ::testing::Values(CasoBucle{"todos",
+                                                     Accion::Nada,
+                                                     Accion::Nada,
+                                                     0,
+                                                     {"a1", "a2", ">", "b1", "b2", ">", "c1", "c2", ">"},
+                                                     true,
+                                                     true,
+                                                     std::nullopt},
+                                           CasoBucle{"salta_un_item",
+                                                     Accion::Salta,
+                                                     Accion::Nada,
+                                                     0,
+                                                     {"a1", "a2", ">", "b1", ">", "c1", "c2", ">"},
+                                                     true,
+                                                     true,
+                                                     std::nullopt},
+                                           CasoBucle{"termina_en_un_item",
+                                                     Accion::Termina,
+                                                     Accion::Nada,
+                                                     0,
+                                                     {"a1", "a2", ">", "b1"},
+                                                     false,
+                                                     false,
+                                                     Resultado::Rechazado},
+                                           CasoBucle{"mover_falla_y_reintenta",
+                                                     Accion::Nada,
+                                                     Accion::Falla,
+                                                     base::Reintentar,
+                                                     {"a1", "a2", ">", "b1", "b2", ">", ">", "c1", "c2", ">"},
+                                                     true,
+                                                     true,
+                                                     std::nullopt},
+                                           // Going on past a failed move would read the same item again: the loop ends,
+                                           // the routine goes on after it.
+                                           CasoBucle{"mover_falla_y_sigue",
+                                                     Accion::Nada,
+                                                     Accion::Falla,
+                                                     base::Continuar,
+                                                     {"a1", "a2", ">", "b1", "b2", ">"},
+                                                     false,
+                                                     true,
+                                                     std::nullopt},
+                                           CasoBucle{"mover_falla_y_abandona",
+                                                     Accion::Nada,
+                                                     Accion::Falla,
+                                                     3,
+                                                     {"a1", "a2", ">", "b1", "b2", ">"},
+                                                     false,
+                                                     false,
+                                                     std::nullopt}),
+                         prueba::PorNombre());
 
 TEST(Rutina, limpiezas_una_vez_la_ultima_primero_aunque_una_falle) {
     std::vector<int> orden;

@@ -25,7 +25,10 @@ const QString kComprobantes = QStringLiteral("COMPRAS_MAR015.TXT");
 const QString kAlicuotas = QStringLiteral("COMPRAS_MAR015Alicuota.TXT");
 
 std::string archivosDe(const QString& carpeta) {
-    return QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name).join(QLatin1Char(' ')).toStdString();
+    return QDir(carpeta)
+        .entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)
+        .join(QLatin1Char(' '))
+        .toStdString();
 }
 
 void escribirBytes(const QString& ruta, const QByteArray& b) {
@@ -48,7 +51,7 @@ struct CasoPar {
 void PrintTo(const CasoPar& c, std::ostream* os) { *os << c.nombre; }
 
 class ParDeArchivos : public ::testing::TestWithParam<CasoPar> {
-protected:
+  protected:
     QString ruta(const QString& nombre) const { return tmp.archivo(nombre); }
     void SetUp() override {
         if (GetParam().habiaComprobantes) escribirBytes(ruta(kComprobantes), "comprobantes viejos\r\n");
@@ -134,9 +137,11 @@ TEST_P(ParDeArchivos, corrida_matada_en_cualquier_paso_deja_un_par_entero) {
             base::ArchivoCompleto siguiente(ruta(QStringLiteral("otro.txt")));
             siguiente.Descartar();
         }
-        const bool hecho = k >= pasos - 1;   // "every rename done" is the step before the last
-        if (hecho) esperarNuevos();
-        else esperarViejos();
+        const bool hecho = k >= pasos - 1;  // "every rename done" is the step before the last
+        if (hecho)
+            esperarNuevos();
+        else
+            esperarViejos();
         if (k == pasos) break;
         // Back to the old pair for the next k.
         for (const QString& n : QDir(tmp.ruta()).entryList(QDir::Files | QDir::Hidden)) QFile::remove(ruta(n));

@@ -37,7 +37,7 @@ inline QString TextoDeFixture(const QString& nombre) {
 }
 
 class BaseDePrueba {
-public:
+  public:
     explicit BaseDePrueba(std::initializer_list<const char*> fixtures = {}, bool demo = false) {
         esquema::CrearBase(ruta(), demo);
         for (const char* f : fixtures) EjecutarArchivo(QString::fromUtf8(f));
@@ -46,14 +46,15 @@ public:
     QString ruta() const { return carpeta_.archivo(QStringLiteral("empresa.sqlite")); }
     QString carpeta() const { return carpeta_.ruta(); }
     QString cadena() const {
-        return QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =") + ruta() + QStringLiteral(";UId=ana;Pwd=x;");
+        return QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =") + ruta() +
+               QStringLiteral(";UId=ana;Pwd=x;");
     }
 
     void Ejecutar(const QString& sql) const { ado::sqlite::EjecutarGuion(ruta(), sql); }
 
     void EjecutarArchivo(const QString& nombre) const { Ejecutar(TextoDeFixture(nombre)); }
 
-private:
+  private:
     CarpetaTemporal carpeta_;
 };
 

@@ -5,12 +5,12 @@
 
 namespace prueba {
 class CarpetaTemporal {
-public:
+  public:
     CarpetaTemporal() { dir_.setAutoRemove(true); }
     QString ruta() const { return dir_.path(); }
     QString archivo(const QString& nombre) const { return dir_.path() + QLatin1Char('/') + nombre; }
 
-private:
+  private:
     QTemporaryDir dir_;
 };
 }  // namespace prueba

@@ -20,9 +20,9 @@
 namespace prueba {
 
 struct Corrida {
-    int estado;        // -1: did not end by itself (a crash or a signal)
-    QString errores;   // standard error
-    QString salida;    // standard output
+    int estado;       // -1: did not end by itself (a crash or a signal)
+    QString errores;  // standard error
+    QString salida;   // standard output
     qint64 milisegundos;
 };
 

@@ -62,7 +62,11 @@ inline void superposiciones(const QWidget* padre, const QWidget* ventana, QStrin
 inline void noCabe(QStringList& r, const QWidget* w, const QString& texto, QSize necesario, QSize hay) {
     if (necesario.width() <= hay.width() && necesario.height() <= hay.height()) return;
     r << nombre(w) + QStringLiteral(" \"") + texto + QStringLiteral("\" necesita ") +
-             QStringLiteral("%1x%2, tiene %3x%4").arg(necesario.width()).arg(necesario.height()).arg(hay.width()).arg(hay.height());
+             QStringLiteral("%1x%2, tiene %3x%4")
+                 .arg(necesario.width())
+                 .arg(necesario.height())
+                 .arg(hay.width())
+                 .arg(hay.height());
 }
 inline void textos(const QWidget* padre, const QWidget* ventana, QStringList& r) {
     for (QWidget* w : visibles(padre, ventana)) {
@@ -70,7 +74,8 @@ inline void textos(const QWidget* padre, const QWidget* ventana, QStringList& r)
         const int marco = w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w);
         if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty()) {
             const QString t = l->buddy() ? sinMnemonico(l->text()) : l->text();
-            const int sangria = l->indent() >= 0 ? l->indent() : (l->frameWidth() > 0 ? fm.horizontalAdvance(QLatin1Char('x')) / 2 : 0);
+            const int sangria =
+                l->indent() >= 0 ? l->indent() : (l->frameWidth() > 0 ? fm.horizontalAdvance(QLatin1Char('x')) / 2 : 0);
             const int borde = 2 * l->frameWidth() + 2 * l->margin();
             noCabe(r, l, t, QSize(fm.horizontalAdvance(t) + borde + sangria, fm.height() + borde), l->size());
         } else if (auto* t = qobject_cast<QToolButton*>(w)) {

@@ -7,11 +7,13 @@ namespace {
 ServidorGuionado* actual = nullptr;
 
 class ProveedorGuionado : public ado::Provider {
-public:
+  public:
     QString NombreBase() const override { return QStringLiteral("EMPRESA"); }
     bool EsLaBase(const QString&) const override { return true; }
     QString ClaseDeServidor() const override { return QStringLiteral("sqlserver"); }
-    void EjecutarNativo(const QString& sql, long plazo, ado::Errors& errores) override { Ejecutar(sql, plazo, nullptr, errores); }
+    void EjecutarNativo(const QString& sql, long plazo, ado::Errors& errores) override {
+        Ejecutar(sql, plazo, nullptr, errores);
+    }
     std::unique_ptr<ado::Cursor> Ejecutar(const QString& sql, long, long* afectados, ado::Errors& errores) override {
         if (afectados) *afectados = -1;
         if (!actual) return nullptr;
@@ -36,8 +38,12 @@ public:
     int NivelTransaccion() const override { return 0; }
     std::vector<ado::TablaEsquema> Tablas(ado::Errors&) override { return {}; }
     std::vector<ado::ColumnaEsquema> Columnas(ado::Errors&) override { return {}; }
-    std::vector<base::Variant> InsertarFila(const ado::FilaEditada& f, long, ado::Errors&) override { return f.valores; }
-    std::vector<base::Variant> ActualizarFila(const ado::FilaEditada& f, long, ado::Errors&) override { return f.valores; }
+    std::vector<base::Variant> InsertarFila(const ado::FilaEditada& f, long, ado::Errors&) override {
+        return f.valores;
+    }
+    std::vector<base::Variant> ActualizarFila(const ado::FilaEditada& f, long, ado::Errors&) override {
+        return f.valores;
+    }
 };
 
 }  // namespace

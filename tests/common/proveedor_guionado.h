@@ -17,7 +17,7 @@
 namespace prueba {
 
 class ServidorGuionado {
-public:
+  public:
     ServidorGuionado();
     ~ServidorGuionado();
     static QString Cadena() { return QStringLiteral("Provider=GUIONADO;Server=SRV01;Database=EMPRESA;"); }

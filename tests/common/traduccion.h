@@ -14,11 +14,21 @@ QString TextoDeTraduccion(const Sentencias& sentencias) {
     QStringList r;
     for (const auto& s : sentencias) {
         switch (s.clase) {
-        case ClaseSentencia::IniciarTransaccion: r << QStringLiteral("<BEGIN>"); break;
-        case ClaseSentencia::ConfirmarTransaccion: r << QStringLiteral("<COMMIT>"); break;
-        case ClaseSentencia::DeshacerTransaccion: r << QStringLiteral("<ROLLBACK>"); break;
-        case ClaseSentencia::SinEfecto: r << QStringLiteral("<NADA>"); break;
-        case ClaseSentencia::Comun: r << s.sql; break;
+        case ClaseSentencia::IniciarTransaccion:
+            r << QStringLiteral("<BEGIN>");
+            break;
+        case ClaseSentencia::ConfirmarTransaccion:
+            r << QStringLiteral("<COMMIT>");
+            break;
+        case ClaseSentencia::DeshacerTransaccion:
+            r << QStringLiteral("<ROLLBACK>");
+            break;
+        case ClaseSentencia::SinEfecto:
+            r << QStringLiteral("<NADA>");
+            break;
+        case ClaseSentencia::Comun:
+            r << s.sql;
+            break;
         }
     }
     return r.join(QLatin1Char('\n'));

@@ -10,35 +10,40 @@
 
 namespace prueba {
 class Variable {
-public:
+  public:
     Variable(const char* nombre, const QByteArray& valor)
         : nombre_(nombre), habia_(qEnvironmentVariableIsSet(nombre)), anterior_(qgetenv(nombre)) {
         qputenv(nombre, valor);
     }
     ~Variable() {
-        if (habia_) qputenv(nombre_, anterior_);
-        else qunsetenv(nombre_);
+        if (habia_)
+            qputenv(nombre_, anterior_);
+        else
+            qunsetenv(nombre_);
     }
     Variable(const Variable&) = delete;
     Variable& operator=(const Variable&) = delete;
 
-private:
+  private:
     const char* nombre_;
     bool habia_;
     QByteArray anterior_;
 };
 
 class Variables {
-public:
+  public:
     ~Variables() {
         for (auto it = previas_.rbegin(); it != previas_.rend(); ++it) {
-            if (it->second) qputenv(it->first.constData(), *it->second);
-            else qunsetenv(it->first.constData());
+            if (it->second)
+                qputenv(it->first.constData(), *it->second);
+            else
+                qunsetenv(it->first.constData());
         }
     }
     void Fijar(const char* nombre, const QString& valor) {
-        previas_.emplace_back(QByteArray(nombre), qEnvironmentVariableIsSet(nombre) ? std::optional<QByteArray>(qgetenv(nombre))
-                                                                                 : std::nullopt);
+        previas_.emplace_back(QByteArray(nombre), qEnvironmentVariableIsSet(nombre)
+                                                      ? std::optional<QByteArray>(qgetenv(nombre))
+                                                      : std::nullopt);
         qputenv(nombre, valor.toLocal8Bit());
     }
     void Quitar(const char* nombre) {
@@ -46,7 +51,7 @@ public:
         qunsetenv(nombre);
     }
 
-private:
+  private:
     std::vector<std::pair<QByteArray, std::optional<QByteArray>>> previas_;
 };
 }  // namespace prueba

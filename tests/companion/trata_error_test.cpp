@@ -31,7 +31,8 @@ struct TrataErrorLog : ::testing::Test {
 
 TEST(dialogo_error, textos_del_dialogo) {
     const base::Error e(3709, QStringLiteral("  La conexión está cerrada.  "), QStringLiteral("Proyecto"));
-    EXPECT_EQ(dialogo_error::Mensaje(e), QStringLiteral("Ha ocurrido el Siguiente Error (3709) La conexión está cerrada."));
+    EXPECT_EQ(dialogo_error::Mensaje(e),
+              QStringLiteral("Ha ocurrido el Siguiente Error (3709) La conexión está cerrada."));
     EXPECT_EQ(dialogo_error::Mensaje(base::Error(-2147217900, QStringLiteral("x"))),
               QStringLiteral("Ha ocurrido el Siguiente Error (-2147217900) x"));
     EXPECT_EQ(dialogo_error::ParteRutina(QString()), QString());
@@ -45,16 +46,20 @@ TEST(dialogo_error, textos_del_dialogo) {
 TEST(dialogo_error, linea_del_log) {
     const QDateTime m(QDate(2015, 8, 31), QTime(17, 5, 9));
     const base::Error e(3709, QStringLiteral("Cerrada "), QStringLiteral("Proyecto"));
-    EXPECT_EQ(dialogo_error::LineaLog(m, QStringLiteral("Cfg"), e, 4),
-              QStringLiteral("08-31-2015 17:05:09 Rutina: - Cfg Mensaje Ha ocurrido el Siguiente Error (3709) Cerrada Respondió : Reintentar"));
+    EXPECT_EQ(
+        dialogo_error::LineaLog(m, QStringLiteral("Cfg"), e, 4),
+        QStringLiteral(
+            "08-31-2015 17:05:09 Rutina: - Cfg Mensaje Ha ocurrido el Siguiente Error (3709) Cerrada Respondió : Reintentar"));
     EXPECT_EQ(dialogo_error::LineaLog(QDateTime(QDate(2016, 1, 2), QTime(3, 4, 5)), QString(), e, 1),
-              QStringLiteral("01-02-2016 03:04:05 Rutina:  Mensaje Ha ocurrido el Siguiente Error (3709) Cerrada Respondió : "));
+              QStringLiteral(
+                  "01-02-2016 03:04:05 Rutina:  Mensaje Ha ocurrido el Siguiente Error (3709) Cerrada Respondió : "));
 }
 
 TEST_F(TrataErrorLog, muestra_el_dialogo_y_agrega_la_linea_en_la_carpeta_temporal) {
     ui::OperadorGuionado& op = ui::instalarOperadorGuionado();
     op.respuestas << ui::vbRetry << ui::vbIgnore;
-    const base::Error e(-2147217900, QStringLiteral("Sintaxis incorrecta "), QStringLiteral("Microsoft OLE DB Provider"));
+    const base::Error e(-2147217900, QStringLiteral("Sintaxis incorrecta "),
+                        QStringLiteral("Microsoft OLE DB Provider"));
     EXPECT_EQ(ZkGeneral().TrataError(e, QString(), QStringLiteral("ActualizarDatos")), 4);
     EXPECT_EQ(ZkGeneral().TrataError(e, QString(), QString()), 5);
     const QList<ui::Llamada> m = op.mensajes();
@@ -63,20 +68,26 @@ TEST_F(TrataErrorLog, muestra_el_dialogo_y_agrega_la_linea_en_la_carpeta_tempora
     EXPECT_EQ(m[0].titulo, QStringLiteral("Microsoft OLE DB Provider - ActualizarDatos Aviso al operador!!! "));
     EXPECT_EQ(m[0].estilo, 18);
     EXPECT_EQ(m[1].titulo, QStringLiteral("Microsoft OLE DB Provider Aviso al operador!!! "));
-    EXPECT_EQ(log(), (QStringList{
-        QStringLiteral("08-31-2015 17:05:09 Rutina: - ActualizarDatos Mensaje Ha ocurrido el Siguiente Error (-2147217900) Sintaxis incorrecta Respondió : Reintentar"),
-        QStringLiteral("08-31-2015 17:05:09 Rutina:  Mensaje Ha ocurrido el Siguiente Error (-2147217900) Sintaxis incorrecta Respondió : Ignorar"),
-    }));
+    EXPECT_EQ(
+        log(),
+        (QStringList{
+            QStringLiteral(
+                "08-31-2015 17:05:09 Rutina: - ActualizarDatos Mensaje Ha ocurrido el Siguiente Error (-2147217900) Sintaxis incorrecta Respondió : Reintentar"),
+            QStringLiteral(
+                "08-31-2015 17:05:09 Rutina:  Mensaje Ha ocurrido el Siguiente Error (-2147217900) Sintaxis incorrecta Respondió : Ignorar"),
+        }));
     QFile f(carpeta.archivo(QStringLiteral("QVERR.LOG")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     EXPECT_TRUE(bytes.endsWith("Ignorar\r\n"));
-    EXPECT_TRUE(bytes.contains("Respondi\xF3 : "));   // Windows-1252
+    EXPECT_TRUE(bytes.contains("Respondi\xF3 : "));  // Windows-1252
 }
 
 TEST_F(TrataErrorLog, el_boton_ok_registra_una_respuesta_vacia) {
     ui::instalarOperadorGuionado().respuestaPorDefecto = ui::vbOK;
-    EXPECT_EQ(ZkGeneral().TrataError(base::Error(53, QStringLiteral("File not found")), QString(), QStringLiteral("CrearArchivo")), 1);
+    EXPECT_EQ(ZkGeneral().TrataError(base::Error(53, QStringLiteral("File not found")), QString(),
+                                     QStringLiteral("CrearArchivo")),
+              1);
     ASSERT_EQ(log().size(), 1);
     EXPECT_TRUE(log()[0].endsWith(QStringLiteral("(53) File not found Respondió : "))) << log()[0].toStdString();
 }

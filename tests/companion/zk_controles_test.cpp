@@ -16,7 +16,7 @@ TEST(zk_controles, indice_por_campo_busca_sin_mayusculas_y_da_menos_uno_si_no_ha
         ui::setDataField(w, QString::fromUtf8(nombres[i]));
         campos.append(w);
     }
-    std::swap(campos[0], campos[3]);   // the list's order does not matter, the members' indexes do
+    std::swap(campos[0], campos[3]);  // the list's order does not matter, the members' indexes do
     EXPECT_EQ(ZkControles().IndicePorCampo(QStringLiteral("carpeta"), campos), 3);
     EXPECT_EQ(ZkControles().IndicePorCampo(QStringLiteral("AÑO"), campos), 2);
     EXPECT_EQ(ZkControles().IndicePorCampo(QStringLiteral("FECHA_DESDE"), campos), 0);
@@ -47,7 +47,7 @@ TEST(zk_controles, enter_y_flechas_mueven_el_foco_en_el_orden_de_tabulacion) {
     ZkControles().ProcesarTecla(tecla, &form);
     EXPECT_EQ(tecla, 0);
     EXPECT_EQ(form.focusWidget(), lista);
-    tecla = Qt::Key_Down;   // the list keeps its arrows
+    tecla = Qt::Key_Down;  // the list keeps its arrows
     ZkControles().ProcesarTecla(tecla, &form);
     EXPECT_EQ(tecla, int(Qt::Key_Down));
     EXPECT_EQ(form.focusWidget(), lista);
@@ -62,7 +62,7 @@ TEST(zk_controles, enter_y_flechas_mueven_el_foco_en_el_orden_de_tabulacion) {
     tecla = Qt::Key_Down;
     ZkControles().ProcesarTecla(tecla, &form);
     EXPECT_EQ(form.focusWidget(), boton);
-    tecla = Qt::Key_Return;   // Enter presses a focused button: left to it
+    tecla = Qt::Key_Return;  // Enter presses a focused button: left to it
     ZkControles().ProcesarTecla(tecla, &form);
     EXPECT_EQ(tecla, int(Qt::Key_Return));
     tecla = Qt::Key_A;

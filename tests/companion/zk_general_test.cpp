@@ -5,7 +5,9 @@
 #include "companion/zorvkit.h"
 
 namespace {
-void regional(const char* nombre) { base::Regional::establecer(base::Regional::desdeLocale(QString::fromLatin1(nombre))); }
+void regional(const char* nombre) {
+    base::Regional::establecer(base::Regional::desdeLocale(QString::fromLatin1(nombre)));
+}
 }  // namespace
 
 TEST(zk_general, ancho_fijo_recortar_y_alinear_a_la_derecha) {
@@ -25,11 +27,15 @@ TEST(zk_general, ancho_fijo_recortar_y_alinear_a_la_derecha) {
 // The document-type codes of the tax authority's files: digits are a number,
 // zero-filled on the left; anything else is text, blank-padded on the right.
 TEST(zk_general, ancho_fijo_rellena_codigos_numericos_con_ceros_y_textos_con_blancos) {
-    struct Caso { const char* texto; int ancho; const char* esperado; };
+    struct Caso {
+        const char* texto;
+        int ancho;
+        const char* esperado;
+    };
     const Caso casos[] = {
-        {"01", 3, "001"},   {"1", 3, "001"},    {"083", 3, "083"},  {"0R", 3, "0R "},
-        {"", 3, "   "},     {" 1", 3, " 1 "},   {"1234", 3, "123"}, {"-1", 3, "-1 "},
-        {"١", 3, "١  "},    // a digit of another script is not a digit of the file
+        {"01", 3, "001"}, {"1", 3, "001"},    {"083", 3, "083"}, {"0R", 3, "0R "}, {"", 3, "   "},
+        {" 1", 3, " 1 "}, {"1234", 3, "123"}, {"-1", 3, "-1 "},  {"١", 3, "١  "},  // a digit of another script is not a
+                                                                                   // digit of the file
     };
     for (const Caso& c : casos)
         EXPECT_EQ(ZkGeneral().AnchoFijo(QString::fromUtf8(c.texto), c.ancho), QString::fromUtf8(c.esperado))
@@ -37,7 +43,12 @@ TEST(zk_general, ancho_fijo_rellena_codigos_numericos_con_ceros_y_textos_con_bla
 }
 
 TEST(zk_general, texto_a_importe_y_a_entero_con_cada_regional) {
-    struct Caso { const char* regional; const char* texto; qint64 importe; qint32 entero; };
+    struct Caso {
+        const char* regional;
+        const char* texto;
+        qint64 importe;
+        qint32 entero;
+    };
     const Caso casos[] = {
         {"es_AR", "1.234,56", 12345600, 1235},
         {"es_AR", " -12,5 ", -125000, -12},
@@ -76,7 +87,8 @@ TEST(zk_general, un_numero_que_no_cabe_es_desbordamiento) {
         EXPECT_EQ(e.Number, 6);
     }
     EXPECT_EQ(ZkGeneral().TextoAEntero(QStringLiteral("-2.147.483.648")), std::numeric_limits<qint32>::min());
-    EXPECT_EQ(ZkGeneral().TextoAImporte(QStringLiteral("922.337.203.685.477,5807")), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(ZkGeneral().TextoAImporte(QStringLiteral("922.337.203.685.477,5807")),
+              std::numeric_limits<qint64>::max());
     EXPECT_THROW(ZkGeneral().TextoAImporte(QStringLiteral("922.337.203.685.477,5808")), base::Error);
 }
 
@@ -84,22 +96,29 @@ TEST(zk_general, quitar_y_reemplazar_caracteres) {
     ZkGeneralClass& g = ZkGeneral();
     EXPECT_EQ(g.QuitarCaracteres(QStringLiteral("a|b=c|"), QStringLiteral("|")), QStringLiteral("ab=c"));
     EXPECT_EQ(g.QuitarCaracteres(QStringLiteral("= ana ="), QStringLiteral("=")), QStringLiteral(" ana "));
-    EXPECT_EQ(g.QuitarCaracteres(QStringLiteral("1-2/3.4"), QStringLiteral("-"), QStringLiteral("/"), QStringLiteral(".")),
-              QStringLiteral("1234"));
+    EXPECT_EQ(
+        g.QuitarCaracteres(QStringLiteral("1-2/3.4"), QStringLiteral("-"), QStringLiteral("/"), QStringLiteral(".")),
+        QStringLiteral("1234"));
     EXPECT_EQ(g.QuitarCaracteres(QStringLiteral("aAa"), QStringLiteral("a")), QStringLiteral("A"));
-    EXPECT_EQ(g.ReemplazarTexto(QStringLiteral("a.b.c"), QStringLiteral("."), QStringLiteral("--")), QStringLiteral("a--b--c"));
-    EXPECT_EQ(g.ReemplazarTexto(QStringLiteral("aaa"), QStringLiteral("aa"), QStringLiteral("b")), QStringLiteral("ba"));
+    EXPECT_EQ(g.ReemplazarTexto(QStringLiteral("a.b.c"), QStringLiteral("."), QStringLiteral("--")),
+              QStringLiteral("a--b--c"));
+    EXPECT_EQ(g.ReemplazarTexto(QStringLiteral("aaa"), QStringLiteral("aa"), QStringLiteral("b")),
+              QStringLiteral("ba"));
     EXPECT_EQ(g.ReemplazarTexto(QStringLiteral("abc"), QString(), QStringLiteral("x")), QStringLiteral("abc"));
     EXPECT_EQ(g.CantidadPalabras(QStringLiteral("  uno  dos tres ")), 3);
     EXPECT_EQ(g.CantidadPalabras(QStringLiteral("   ")), 0);
 }
 
 TEST(zk_general, dias_del_mes_con_y_sin_anio) {
-    struct Caso { int mes; int anio; int dias; };
+    struct Caso {
+        int mes;
+        int anio;
+        int dias;
+    };
     const Caso casos[] = {
-        {1, 2015, 31}, {2, 2016, 29}, {2, 2015, 28}, {2, 1900, 28}, {2, 2000, 29}, {2, 0, 28},
-        {3, 0, 31}, {4, 0, 30}, {5, 0, 31}, {6, 0, 30}, {7, 0, 31}, {8, 0, 31}, {9, 0, 30},
-        {10, 0, 31}, {11, 0, 30}, {12, 2015, 31},
+        {1, 2015, 31}, {2, 2016, 29}, {2, 2015, 28}, {2, 1900, 28},  {2, 2000, 29}, {2, 0, 28},
+        {3, 0, 31},    {4, 0, 30},    {5, 0, 31},    {6, 0, 30},     {7, 0, 31},    {8, 0, 31},
+        {9, 0, 30},    {10, 0, 31},   {11, 0, 30},   {12, 2015, 31},
     };
     for (const Caso& c : casos) EXPECT_EQ(ZkGeneral().DiasDelMes(c.mes, c.anio), c.dias) << c.mes << "/" << c.anio;
     EXPECT_EQ(ZkGeneral().DiasDelMes(2), 28);
@@ -107,8 +126,8 @@ TEST(zk_general, dias_del_mes_con_y_sin_anio) {
 }
 
 TEST(zk_general, codificar_ida_y_vuelta_y_texto_plano_sin_cambio) {
-    for (const QString& t : {QStringLiteral("HbjPvmz"), QStringLiteral("pelusin"), QStringLiteral("Contraseña|con=signos"),
-                             QString()}) {
+    for (const QString& t :
+         {QStringLiteral("HbjPvmz"), QStringLiteral("pelusin"), QStringLiteral("Contraseña|con=signos"), QString()}) {
         const QString c = ZkGeneral().Codificar(t);
         if (!t.isEmpty()) {
             EXPECT_NE(c, t);

@@ -32,12 +32,17 @@ TEST(zk_archivo_ini, secciones_y_claves_sin_mayusculas_y_el_defecto_si_falta) {
              ";Servidor=comentado\r\n"
              "[pc1|anaBaseDeDatos]\r\n"
              "Servidor = srv;1 \r\n"
-             "DbName=\"Empresa \xD1" "and\xFA\"\r\n"   // Windows-1252
+             "DbName=\"Empresa \xD1"
+             "and\xFA\"\r\n"  // Windows-1252
              "[otra]\r\n"
              "Servidor=otro\r\n");
     const QString ini = QStringLiteral("RO000za.INI");
     ZkArchivoIniClass& z = ZkArchivoIni();
-    struct Caso { const char* seccion; const char* clave; const char* esperado; };
+    struct Caso {
+        const char* seccion;
+        const char* clave;
+        const char* esperado;
+    };
     const Caso casos[] = {
         {"pc1|ana", "flattoolbars", "0"},
         {"PC1|ANA", "Vacia", ""},
@@ -49,10 +54,13 @@ TEST(zk_archivo_ini, secciones_y_claves_sin_mayusculas_y_el_defecto_si_falta) {
     };
     for (const Caso& c : casos)
         EXPECT_EQ(z.LeerIni(ini, QString::fromUtf8(c.seccion), QString::fromUtf8(c.clave), QStringLiteral("defecto")),
-                  QString::fromUtf8(c.esperado)) << c.seccion << " " << c.clave;
-    EXPECT_EQ(z.LeerIni(QStringLiteral("NOHAY.INI"), QStringLiteral("PC1|ANA"), QStringLiteral("FlatToolbars"), QStringLiteral("1")),
+                  QString::fromUtf8(c.esperado))
+            << c.seccion << " " << c.clave;
+    EXPECT_EQ(z.LeerIni(QStringLiteral("NOHAY.INI"), QStringLiteral("PC1|ANA"), QStringLiteral("FlatToolbars"),
+                        QStringLiteral("1")),
               QStringLiteral("1"));
-    EXPECT_EQ(z.LeerIni(dir.archivo(QStringLiteral("RO000ZA.INI")), QStringLiteral("otra"), QStringLiteral("servidor"), QString()),
+    EXPECT_EQ(z.LeerIni(dir.archivo(QStringLiteral("RO000ZA.INI")), QStringLiteral("otra"), QStringLiteral("servidor"),
+                        QString()),
               QStringLiteral("otro"));
     EXPECT_EQ(ZkArchivoIniClass::CarpetasIni().constFirst(), dir.ruta());
     EXPECT_EQ(ZkArchivoIniClass::CarpetasIni().constLast(), QStringLiteral("/etc/zorvsuite"));
@@ -65,8 +73,9 @@ TEST(zk_archivo_ini, sin_carpeta_propia_busca_en_la_configuracion_del_usuario) {
     ASSERT_TRUE(QDir(dir.ruta()).mkpath(QStringLiteral("zorvsuite")));
     escribir(dir.archivo(QStringLiteral("zorvsuite/RO000za.INI")), "[A]\nk=v\u00d1\n");
     EXPECT_EQ(ZkArchivoIniClass::CarpetaIni(), dir.ruta() + QStringLiteral("/zorvsuite"));
-    EXPECT_EQ(ZkArchivoIni().LeerIni(QStringLiteral("RO000za.INI"), QStringLiteral("a"), QStringLiteral("K"), QString()),
-              QStringLiteral("vÑ"));   // UTF-8
+    EXPECT_EQ(
+        ZkArchivoIni().LeerIni(QStringLiteral("RO000za.INI"), QStringLiteral("a"), QStringLiteral("K"), QString()),
+        QStringLiteral("vÑ"));  // UTF-8
 }
 
 TEST(zk_avance, guarda_su_estado_sin_pantalla) {
@@ -77,7 +86,7 @@ TEST(zk_avance, guarda_su_estado_sin_pantalla) {
     EXPECT_TRUE(a.Abierto());
     EXPECT_EQ(a.Titulo(), QStringLiteral("Generando archivo"));
     EXPECT_EQ(a.Texto(), QStringLiteral("Talonario 0001"));
-    EXPECT_EQ(a.Ventana(), nullptr);   // offscreen: no window
+    EXPECT_EQ(a.Ventana(), nullptr);  // offscreen: no window
     a.CierraAvance();
     EXPECT_FALSE(a.Abierto());
 }
@@ -137,5 +146,6 @@ TEST(zk_sesion, nombres_del_puesto_y_carpeta_temporal) {
     EXPECT_TRUE(ZkSesion().CarpetaTemporal().endsWith(QLatin1Char('/')));
     EXPECT_TRUE(QDir(ZkSesion().CarpetaTemporal()).exists());
     EXPECT_FALSE(ZkSesion().ShellEjecutar(0, QStringLiteral("open"), QString(), QString(), QString(), 1));
-    EXPECT_FALSE(ZkSesion().ShellEjecutar(0, QStringLiteral("open"), QStringLiteral("/no/existe.txt"), QString(), QString(), 1));
+    EXPECT_FALSE(
+        ZkSesion().ShellEjecutar(0, QStringLiteral("open"), QStringLiteral("/no/existe.txt"), QString(), QString(), 1));
 }

@@ -34,7 +34,8 @@ struct CasoCadena {
 TEST(CadenaDeConexion, se_arma_desde_las_propiedades_y_el_signo_numeral_marca_oracle) {
     const CasoCadena casos[] = {
         {"SRV", "", "PROVIDER=SQLOLEDB;Server=SRV;Database =EMPRESA;UId=ana;Pwd=cl4ve;"},
-        {"SRV", "Connect Timeout=5;", "PROVIDER=SQLOLEDB;Server=SRV;Database =EMPRESA;UId=ana;Pwd=cl4ve;Connect Timeout=5;"},
+        {"SRV", "Connect Timeout=5;",
+         "PROVIDER=SQLOLEDB;Server=SRV;Database =EMPRESA;UId=ana;Pwd=cl4ve;Connect Timeout=5;"},
         {"SRV#", "Connect Timeout=5;", "Provider=OraOLEDB.Oracle.1;Data Source=EMPRESA;User Id=ana;Password=cl4ve;"},
         {"#", "", "Provider=OraOLEDB.Oracle.1;Data Source=EMPRESA;User Id=ana;Password=cl4ve;"},
     };
@@ -46,7 +47,7 @@ TEST(CadenaDeConexion, se_arma_desde_las_propiedades_y_el_signo_numeral_marca_or
         db.gUsuario = QStringLiteral("ana");
         db.gUserPassWord = QStringLiteral("cl4ve");
         db.gExtended = QString::fromLatin1(c.extendido);
-        db.gProveedor = QStringLiteral("OraOLEDB.Oracle.1");   // the SQL Server form names SQLOLEDB anyway
+        db.gProveedor = QStringLiteral("OraOLEDB.Oracle.1");  // the SQL Server form names SQLOLEDB anyway
         // The sign-in dialog is cancelled: the string is built and nothing is opened.
         db.OpenServerADODB(true, ado::adUseClient, QString(), true, true);
         EXPECT_EQ(db.gConnString, QString::fromLatin1(c.esperada)) << c.servidor;
@@ -73,8 +74,10 @@ TEST(CadenaDeConexion, forma_access_con_las_claves_del_llamador) {
     db.gUsuario = QStringLiteral("Admin");
     db.gUserPassWord = QStringLiteral("z");
     db.gExtended = QStringLiteral("Mode=Read;");
-    EXPECT_EQ(db.CadenaAccess(QStringLiteral("User ID"), QStringLiteral("Password")),
-              QStringLiteral("PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =C:\\datos\\base.mdb;User ID=Admin;Password=z;Mode=Read;"));
+    EXPECT_EQ(
+        db.CadenaAccess(QStringLiteral("User ID"), QStringLiteral("Password")),
+        QStringLiteral(
+            "PROVIDER=Microsoft.Jet.OLEDB.4.0;Data Source =C:\\datos\\base.mdb;User ID=Admin;Password=z;Mode=Read;"));
 }
 
 TEST(Acceso, el_dialogo_muestra_los_valores_y_devuelve_los_editados) {
@@ -98,7 +101,8 @@ TEST(Acceso, el_dialogo_muestra_los_valores_y_devuelve_los_editados) {
     EXPECT_EQ(db.gServidor, QStringLiteral("ORA#"));
     EXPECT_EQ(db.gProveedor, QStringLiteral("OraOLEDB.Oracle.1"));
     EXPECT_EQ(db.gUsuario, QStringLiteral("pepe"));
-    EXPECT_EQ(db.gConnString, QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=EMPRESA;User Id=pepe;Password=x;"));
+    EXPECT_EQ(db.gConnString,
+              QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=EMPRESA;User Id=pepe;Password=x;"));
     EXPECT_FALSE(db.gOpenFlag);
     EXPECT_TRUE(Guion().mensajes().isEmpty());
 }
@@ -113,12 +117,13 @@ TEST(Acceso, llamada_sin_parametros_con_el_dialogo_contestado_conecta_y_valida_a
     ado::RegistroSentencias::Detener();
     EXPECT_TRUE(db.gOpenFlag);
     EXPECT_EQ(db.gCnn.State(), ado::adStateOpen);
-    EXPECT_EQ(db.gProveedor, QStringLiteral("SQLOLEDB"));   // platform index 0
+    EXPECT_EQ(db.gProveedor, QStringLiteral("SQLOLEDB"));  // platform index 0
     EXPECT_EQ(db.gConnString, QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =") + base.ruta() +
                                   QStringLiteral(";UId= ana ;Pwd=x;"));
     EXPECT_TRUE(db.gEsAdmin);
     EXPECT_EQ(ado::RegistroSentencias::Sentencias(),
-              QStringList{QStringLiteral("SELECT TOP 1 * FROM ta_usuarios with(nolock)  WHERE LTRIM(RTRIM(nombre)) ='ana' ")});
+              QStringList{
+                  QStringLiteral("SELECT TOP 1 * FROM ta_usuarios with(nolock)  WHERE LTRIM(RTRIM(nombre)) ='ana' ")});
 }
 
 // The items after ORACLE (the embedded database, the ODBC data sources) carry their
@@ -141,16 +146,14 @@ struct CasoAdmin {
     bool validaAdmin;
     bool muestraError;
     bool esperado;
-    bool consulta;   // the Administrador column was read
+    bool consulta;  // the Administrador column was read
 };
 
 TEST(Acceso, verificacion_de_administrador) {
     const CasoAdmin casos[] = {
-        {"ana", true, true, true, true},
-        {"pepe", true, true, false, true},
-        {"nadie", true, true, false, true},
-        {"pepe", false, true, true, false},    // no check: administrator
-        {"pepe", true, false, true, false},    // table present, no lookup without MuestraError
+        {"ana", true, true, true, true},    {"pepe", true, true, false, true},
+        {"nadie", true, true, false, true}, {"pepe", false, true, true, false},  // no check: administrator
+        {"pepe", true, false, true, false},  // table present, no lookup without MuestraError
     };
     for (const auto& c : casos) {
         base::ReiniciarGlobales();
@@ -189,7 +192,8 @@ TEST(Acceso, cadena_dada_se_reemplaza_por_la_del_dialogo) {
     prueba::BaseDePrueba base;
     DB_Dll& db = DBMain();
     Guion().accesos.enqueue(Acceso(base.ruta(), QStringLiteral("ana")));
-    db.OpenServerADODB(true, ado::adUseClient, QStringLiteral("PROVIDER=SQLOLEDB;Server=otro;Database =x;"), false, true);
+    db.OpenServerADODB(true, ado::adUseClient, QStringLiteral("PROVIDER=SQLOLEDB;Server=otro;Database =x;"), false,
+                       true);
     EXPECT_TRUE(db.gOpenFlag);
     EXPECT_EQ(db.gConnString, base.cadena());
 }
@@ -201,7 +205,7 @@ TEST(Acceso, cancelar_el_dialogo_no_toca_la_conexion) {
     Guion().accesos.enqueue({false, {}});
     db.OpenServerADODB(true, ado::adUseClient, base.cadena(), false, true);
     EXPECT_FALSE(db.gOpenFlag);
-    EXPECT_TRUE(db.gEsAdmin);   // untouched
+    EXPECT_TRUE(db.gEsAdmin);  // untouched
     EXPECT_EQ(db.gCnn.State(), ado::adStateClosed);
     EXPECT_TRUE(Guion().mensajes().isEmpty());
 }
@@ -228,7 +232,7 @@ TEST(FallaDeConexion, dialogo_si_no_y_reintento_con_el_acceso_corregido) {
     EXPECT_TRUE(db.gOpenFlag);
     EXPECT_EQ(db.gCnn.State(), ado::adStateOpen);
     EXPECT_EQ(db.gConnString, base.cadena());
-    EXPECT_EQ(db.gCnn.errors().Count(), 0);   // cleared on Yes
+    EXPECT_EQ(db.gCnn.errors().Count(), 0);  // cleared on Yes
     ASSERT_EQ(Guion().mensajes().size(), 1);
     const ado::Error e = PrimerErrorAlAbrir(QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =") + mala +
                                             QStringLiteral(";UId=ana;Pwd=x;"));
@@ -241,7 +245,7 @@ TEST(FallaDeConexion, dialogo_si_no_y_reintento_con_el_acceso_corregido) {
                            QStringLiteral(" - Desea Intentarlo Nuevamente??? "));
     EXPECT_EQ(m.titulo, QStringLiteral(" Error de Conexion a Base de Datos"));
     EXPECT_EQ(m.estilo, ui::vbYesNo + ui::vbCritical);
-    EXPECT_EQ(Guion().accesosMostrados.value(1).DbName, mala);   // the retry shows what was typed
+    EXPECT_EQ(Guion().accesosMostrados.value(1).DbName, mala);  // the retry shows what was typed
 }
 
 TEST(FallaDeConexion, no_o_cancelar_el_reintento_deja_la_conexion_cerrada) {
@@ -252,7 +256,7 @@ TEST(FallaDeConexion, no_o_cancelar_el_reintento_deja_la_conexion_cerrada) {
         DB_Dll& db = DBMain();
         db.gServidor = QStringLiteral("sqlite");
         db.gDBName = base.carpeta() + QStringLiteral("/no/existe/empresa.sqlite");
-        Guion().respuestas.enqueue(respuesta);   // Yes, then the sign-in is cancelled
+        Guion().respuestas.enqueue(respuesta);  // Yes, then the sign-in is cancelled
         db.OpenServerADODB(false, ado::adUseClient, QString(), false, true);
         EXPECT_FALSE(db.gOpenFlag) << respuesta;
         EXPECT_EQ(db.gCnn.State(), ado::adStateClosed);

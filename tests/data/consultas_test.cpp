@@ -25,14 +25,14 @@ namespace {
 using prueba::Guion;
 
 class Consultas : public ::testing::Test {
-protected:
+  protected:
     Consultas() : base({}, true) {
-        base.Ejecutar(QStringLiteral(
-            "CREATE TABLE PRUEBA (id INTEGER, nombre VARCHAR(50) COLLATE CI, activo INTEGER);"
-            "INSERT INTO PRUEBA VALUES (12, 'O''Brien', 1);"
-            "INSERT INTO PRUEBA VALUES (5, '  juan  ', 0);"
-            "INSERT INTO PRUEBA VALUES (7, 'ana', 1);"
-            "CREATE TABLE VACIA (id INTEGER);"));
+        base.Ejecutar(
+            QStringLiteral("CREATE TABLE PRUEBA (id INTEGER, nombre VARCHAR(50) COLLATE CI, activo INTEGER);"
+                           "INSERT INTO PRUEBA VALUES (12, 'O''Brien', 1);"
+                           "INSERT INTO PRUEBA VALUES (5, '  juan  ', 0);"
+                           "INSERT INTO PRUEBA VALUES (7, 'ana', 1);"
+                           "CREATE TABLE VACIA (id INTEGER);"));
         db().gLogErr = base.carpeta() + QStringLiteral("/errores.log");
         db().OpenServerADODB(false, ado::adUseClient, base.cadena(), false, false);
         EXPECT_TRUE(db().gOpenFlag);
@@ -71,20 +71,25 @@ struct CasoDatos {
 
 TEST_F(Consultas, DatosTabla_texto_exacto_y_valor_por_tipo) {
     const CasoDatos casos[] = {
-        {"ana", "nombre", 8, "", true, "SELECT TOP 1 * FROM PRUEBA with(nolock)  WHERE LTRIM(RTRIM(nombre)) ='ana' ", "7"},
-        {" juan ", "nombre", 8, "", true, "SELECT TOP 1 * FROM PRUEBA with(nolock)  WHERE LTRIM(RTRIM(nombre)) ='juan' ", "5"},
+        {"ana", "nombre", 8, "", true, "SELECT TOP 1 * FROM PRUEBA with(nolock)  WHERE LTRIM(RTRIM(nombre)) ='ana' ",
+         "7"},
+        {" juan ", "nombre", 8, "", true,
+         "SELECT TOP 1 * FROM PRUEBA with(nolock)  WHERE LTRIM(RTRIM(nombre)) ='juan' ", "5"},
         {"O'Brien", "nombre", 8, "", false, "SELECT TOP 1 * FROM PRUEBA with(nolock)  WHERE nombre ='O''Brien' ", "12"},
-        {"nadie", "nombre", 8, "", true, "SELECT TOP 1 * FROM PRUEBA with(nolock)  WHERE LTRIM(RTRIM(nombre)) ='nadie' ", ""},
-        {"12abc", "id", 3, "activo=1", true, "SELECT TOP 1 * FROM PRUEBA with(nolock)  WHERE id = 12 AND activo=1", "12"},
-        {"12abc", "id", QStringLiteral("5"), "activo=0", true, "SELECT TOP 1 * FROM PRUEBA with(nolock)  WHERE id = 12 AND activo=0", ""},
+        {"nadie", "nombre", 8, "", true,
+         "SELECT TOP 1 * FROM PRUEBA with(nolock)  WHERE LTRIM(RTRIM(nombre)) ='nadie' ", ""},
+        {"12abc", "id", 3, "activo=1", true, "SELECT TOP 1 * FROM PRUEBA with(nolock)  WHERE id = 12 AND activo=1",
+         "12"},
+        {"12abc", "id", QStringLiteral("5"), "activo=0", true,
+         "SELECT TOP 1 * FROM PRUEBA with(nolock)  WHERE id = 12 AND activo=0", ""},
         {"abc", "id", 4, "", true, "SELECT TOP 1 * FROM PRUEBA with(nolock)  WHERE id = 0", ""},
         {"5", "id", base::Variant(), "", true, "SELECT TOP 1 * FROM PRUEBA with(nolock)  WHERE id = 5", "5"},
     };
     for (const auto& c : casos) {
         ado::RegistroSentencias::Iniciar();
-        const base::Variant r = db().DatosTabla(QStringLiteral("PRUEBA"), QString::fromLatin1(c.valor), QStringLiteral("id"),
-                                                QString::fromLatin1(c.campo), c.tipo, QString::fromLatin1(c.condicion),
-                                                c.usaTrim, false);
+        const base::Variant r =
+            db().DatosTabla(QStringLiteral("PRUEBA"), QString::fromLatin1(c.valor), QStringLiteral("id"),
+                            QString::fromLatin1(c.campo), c.tipo, QString::fromLatin1(c.condicion), c.usaTrim, false);
         EXPECT_EQ(enviadas().value(0), QString::fromLatin1(c.sql)) << c.valor;
         EXPECT_EQ(r.type(), base::Variant::Type::String) << c.valor;
         EXPECT_EQ(r.toString(), QString::fromLatin1(c.resultado)) << c.valor;
@@ -93,9 +98,11 @@ TEST_F(Consultas, DatosTabla_texto_exacto_y_valor_por_tipo) {
 }
 
 TEST_F(Consultas, DatosTabla_del_administrador_en_ta_usuarios) {
-    const base::Variant r = db().DatosTabla(QStringLiteral("ta_usuarios"), QStringLiteral("ana"), QStringLiteral("Administrador"),
-                                            QStringLiteral("nombre"), 8, QString(), true, false);
-    EXPECT_EQ(enviadas(), QStringList{QStringLiteral("SELECT TOP 1 * FROM ta_usuarios with(nolock)  WHERE LTRIM(RTRIM(nombre)) ='ana' ")});
+    const base::Variant r =
+        db().DatosTabla(QStringLiteral("ta_usuarios"), QStringLiteral("ana"), QStringLiteral("Administrador"),
+                        QStringLiteral("nombre"), 8, QString(), true, false);
+    EXPECT_EQ(enviadas(), QStringList{QStringLiteral(
+                              "SELECT TOP 1 * FROM ta_usuarios with(nolock)  WHERE LTRIM(RTRIM(nombre)) ='ana' ")});
     EXPECT_EQ(r.toString(), QStringLiteral("1"));
 }
 
@@ -122,8 +129,9 @@ TEST_F(Consultas, DatosTabla_tabla_desconocida_llega_a_los_dialogos) {
 
     // Ignoring errors: the first failure of DatosTabla itself returns empty text.
     Guion().respuestas << ui::vbOK;
-    const base::Variant ignorado = db().DatosTabla(QStringLiteral("NO_EXISTE"), QStringLiteral("1"), QStringLiteral("id"),
-                                                   QStringLiteral("id"), 3, QString(), true, true);
+    const base::Variant ignorado =
+        db().DatosTabla(QStringLiteral("NO_EXISTE"), QStringLiteral("1"), QStringLiteral("id"), QStringLiteral("id"), 3,
+                        QString(), true, true);
     EXPECT_EQ(ignorado.type(), base::Variant::Type::String);
     EXPECT_EQ(ignorado.toString(), QString());
     EXPECT_EQ(Guion().mensajes().size(), 3);
@@ -147,21 +155,34 @@ TEST_F(Consultas, nombres_que_no_son_nombres_no_llegan_al_servidor) {
     const QString columnaMala = QStringLiteral("nombre ='x' OR 1=1; DELETE FROM PRUEBA --");
     const QString tablaMala = QStringLiteral("PRUEBA; DELETE FROM PRUEBA");
     const Caso casos[] = {
-        {"DatosTabla_columna", [&] { db().DatosTabla(QStringLiteral("PRUEBA"), QStringLiteral("x"), QStringLiteral("id"), columnaMala, 8, QString(), true, false); }},
-        {"DatosTabla_tabla", [&] { db().DatosTabla(tablaMala, QStringLiteral("x"), QStringLiteral("id"), QStringLiteral("nombre"), 8, QString(), true, false); }},
-        {"ExisteEnTabla_columna", [&] { db().ExisteEnTabla(QStringLiteral("PRUEBA"), QStringLiteral("x"), columnaMala, nullptr, 8); }},
-        {"ExisteEnTabla_tabla", [&] { db().ExisteEnTabla(tablaMala, QStringLiteral("x"), QStringLiteral("nombre"), nullptr, 8); }},
-        {"ExisteEnTablaST_columna", [&] { db().ExisteEnTablaST(QStringLiteral("PRUEBA"), QStringLiteral("x"), columnaMala, nullptr, 8); }},
+        {"DatosTabla_columna",
+         [&] {
+             db().DatosTabla(QStringLiteral("PRUEBA"), QStringLiteral("x"), QStringLiteral("id"), columnaMala, 8,
+                             QString(), true, false);
+         }},
+        {"DatosTabla_tabla",
+         [&] {
+             db().DatosTabla(tablaMala, QStringLiteral("x"), QStringLiteral("id"), QStringLiteral("nombre"), 8,
+                             QString(), true, false);
+         }},
+        {"ExisteEnTabla_columna",
+         [&] { db().ExisteEnTabla(QStringLiteral("PRUEBA"), QStringLiteral("x"), columnaMala, nullptr, 8); }},
+        {"ExisteEnTabla_tabla",
+         [&] { db().ExisteEnTabla(tablaMala, QStringLiteral("x"), QStringLiteral("nombre"), nullptr, 8); }},
+        {"ExisteEnTablaST_columna",
+         [&] { db().ExisteEnTablaST(QStringLiteral("PRUEBA"), QStringLiteral("x"), columnaMala, nullptr, 8); }},
     };
     for (const Caso& c : casos) {
         ado::RegistroSentencias::Iniciar();
         Guion().respuestas.clear();
         for (int i = 0; i < 4; ++i) Guion().respuestas << ui::vbAbort;
         c.llamar();
-        EXPECT_TRUE(enviadas().filter(QStringLiteral("DELETE")).isEmpty()) << c.puerta << ": " << enviadas().join(" | ").toStdString();
+        EXPECT_TRUE(enviadas().filter(QStringLiteral("DELETE")).isEmpty())
+            << c.puerta << ": " << enviadas().join(" | ").toStdString();
         const auto m = Guion().mensajes();
         ASSERT_FALSE(m.isEmpty()) << c.puerta;
-        EXPECT_TRUE(m[0].texto.contains(QStringLiteral("no es un nombre de"))) << c.puerta << ": " << m[0].texto.toStdString();
+        EXPECT_TRUE(m[0].texto.contains(QStringLiteral("no es un nombre de")))
+            << c.puerta << ": " << m[0].texto.toStdString();
         Guion().llamadas.clear();
     }
     ado::Recordset rs;
@@ -181,8 +202,9 @@ TEST_F(Consultas, ExisteEnTabla_textos_exactos_y_resultado) {
     };
     for (const auto& c : casos) {
         ado::RegistroSentencias::Iniciar();
-        const bool r = db().ExisteEnTabla(QStringLiteral("PRUEBA"), QString::fromLatin1(c.valor), QStringLiteral("nombre"),
-                                          nullptr, c.tipo, QString::fromLatin1(c.condicion), true);
+        const bool r =
+            db().ExisteEnTabla(QStringLiteral("PRUEBA"), QString::fromLatin1(c.valor), QStringLiteral("nombre"),
+                               nullptr, c.tipo, QString::fromLatin1(c.condicion), true);
         EXPECT_EQ(enviadas().value(0), QString::fromLatin1(c.sql)) << c.valor;
         EXPECT_EQ(r, c.existe) << c.valor;
     }
@@ -202,14 +224,16 @@ TEST_F(Consultas, ExisteEnTabla_con_recordset_lo_deja_en_la_fila_encontrada) {
 
 TEST_F(Consultas, ExisteEnTabla_pasa_por_los_sinonimos_y_la_falla_pregunta) {
     db().gEsAdmin = false;
-    EXPECT_FALSE(db().ExisteEnTabla(QStringLiteral("MA_CUENTAS"), QStringLiteral("1.1"), QStringLiteral("CODIGO"), nullptr, 8));
+    EXPECT_FALSE(
+        db().ExisteEnTabla(QStringLiteral("MA_CUENTAS"), QStringLiteral("1.1"), QStringLiteral("CODIGO"), nullptr, 8));
     EXPECT_EQ(enviadas().value(0),
               QStringLiteral("SELECT TOP 1  * FROM SS_MA_CUENTAS with(nolock)  WHERE LTRIM(RTRIM(CODIGO)) ='1.1'"));
 
     Guion().respuestas << ui::vbRetry << ui::vbAbort;
     ado::RegistroSentencias::Iniciar();
-    EXPECT_FALSE(db().ExisteEnTabla(QStringLiteral("NO_EXISTE"), QStringLiteral("1"), QStringLiteral("id"), nullptr, 3));
-    EXPECT_EQ(enviadas().size(), 2);   // retried once, then abandoned
+    EXPECT_FALSE(
+        db().ExisteEnTabla(QStringLiteral("NO_EXISTE"), QStringLiteral("1"), QStringLiteral("id"), nullptr, 3));
+    EXPECT_EQ(enviadas().size(), 2);  // retried once, then abandoned
     ASSERT_EQ(Guion().mensajes().size(), 2);
     EXPECT_EQ(Guion().mensajes()[0].titulo, QStringLiteral("Aviso al Operador"));
     EXPECT_TRUE(Guion().mensajes()[0].texto.contains(QStringLiteral("NO_EXISTE")));
@@ -226,8 +250,9 @@ TEST_F(Consultas, ExisteEnTablaST_textos_sin_recorte_ni_sinonimos) {
     };
     for (const auto& c : casos) {
         ado::RegistroSentencias::Iniciar();
-        const bool r = db().ExisteEnTablaST(QStringLiteral("PRUEBA"), QString::fromLatin1(c.valor), QStringLiteral("nombre"),
-                                            nullptr, c.tipo, QString::fromLatin1(c.condicion), true);
+        const bool r =
+            db().ExisteEnTablaST(QStringLiteral("PRUEBA"), QString::fromLatin1(c.valor), QStringLiteral("nombre"),
+                                 nullptr, c.tipo, QString::fromLatin1(c.condicion), true);
         EXPECT_EQ(enviadas().value(0), QString::fromLatin1(c.sql)) << c.valor;
         EXPECT_EQ(r, c.existe) << c.valor;
     }
@@ -237,24 +262,28 @@ TEST_F(Consultas, ExisteEnTablaST_textos_sin_recorte_ni_sinonimos) {
 }
 
 TEST_F(Consultas, BuscaMaximo_texto_resultado_y_tabla_vacia) {
-    const base::Variant mayor = db().BuscaMaximo(QStringLiteral("PRUEBA"), QStringLiteral("id"), base::Variant(),
-                                                 QStringLiteral(" activo=1 "));
+    const base::Variant mayor =
+        db().BuscaMaximo(QStringLiteral("PRUEBA"), QStringLiteral("id"), base::Variant(), QStringLiteral(" activo=1 "));
     EXPECT_EQ(enviadas(), QStringList{QStringLiteral("SELECT MAX(id) AS MAYOR FROM PRUEBA WHERE activo=1")});
     EXPECT_EQ(mayor.type(), base::Variant::Type::Double);
     EXPECT_EQ(mayor.toDouble(), 12.0);
 
-    EXPECT_EQ(db().BuscaMaximo(QStringLiteral("PRUEBA"), QStringLiteral("nombre"), 7).toString(), QStringLiteral("O'Brien"));
+    EXPECT_EQ(db().BuscaMaximo(QStringLiteral("PRUEBA"), QStringLiteral("nombre"), 7).toString(),
+              QStringLiteral("O'Brien"));
     EXPECT_TRUE(db().BuscaMaximo(QStringLiteral("VACIA"), QStringLiteral("id")).isEmpty());
     // A blank condition is no condition.
     ado::RegistroSentencias::Iniciar();
-    EXPECT_EQ(db().BuscaMaximo(QStringLiteral("PRUEBA"), QStringLiteral("id"), base::Variant(), QStringLiteral("  ")).toDouble(), 12.0);
+    EXPECT_EQ(db().BuscaMaximo(QStringLiteral("PRUEBA"), QStringLiteral("id"), base::Variant(), QStringLiteral("  "))
+                  .toDouble(),
+              12.0);
     EXPECT_EQ(enviadas(), QStringList{QStringLiteral("SELECT MAX(id) AS MAYOR FROM PRUEBA")});
 }
 
 TEST_F(Consultas, BuscaMaximo_de_articulos_deja_afuera_los_codigos_que_empiezan_con_cero) {
     const auto codigo = [](const char* c) { return QString::fromLatin1(c).rightJustified(25, QLatin1Char(' ')); };
-    base.Ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, Descripcion) VALUES ('%1','a'),('%2','b'),('%3','c');")
-                      .arg(QStringLiteral("0999"), codigo("120"), codigo("77")));
+    base.Ejecutar(
+        QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, Descripcion) VALUES ('%1','a'),('%2','b'),('%3','c');")
+            .arg(QStringLiteral("0999"), codigo("120"), codigo("77")));
     EXPECT_EQ(db().BuscaMaximo(QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("idarticulo")).toDouble(), 120.0);
     EXPECT_EQ(enviadas(), (QStringList{QStringLiteral("SELECT MAX(idarticulo) AS MAYOR FROM V_MA_ARTICULOS"),
                                        QStringLiteral("SELECT MAX(idarticulo) AS MAYOR FROM V_MA_ARTICULOS WHERE "
@@ -265,17 +294,25 @@ TEST_F(Consultas, BuscaMaximo_de_articulos_deja_afuera_los_codigos_que_empiezan_
                                QStringLiteral("Descripcion <> 'b'"))
                   .toDouble(),
               77.0);
-    EXPECT_EQ(enviadas().value(1), QStringLiteral("SELECT MAX(idarticulo) AS MAYOR FROM v_ma_articulos WHERE Descripcion <> 'b' "
-                                                  "and substring(ltrim(idarticulo),1,1)<>'0'"));
+    EXPECT_EQ(enviadas().value(1),
+              QStringLiteral("SELECT MAX(idarticulo) AS MAYOR FROM v_ma_articulos WHERE Descripcion <> 'b' "
+                             "and substring(ltrim(idarticulo),1,1)<>'0'"));
 }
 
 TEST_F(Consultas, BuscaMinimo_y_BuscaUltimoCodigo) {
-    EXPECT_EQ(db().BuscaMinimo(QStringLiteral("PRUEBA"), QStringLiteral("id"), base::Variant(), QStringLiteral("activo=1")).toDouble(), 7.0);
+    EXPECT_EQ(
+        db().BuscaMinimo(QStringLiteral("PRUEBA"), QStringLiteral("id"), base::Variant(), QStringLiteral("activo=1"))
+            .toDouble(),
+        7.0);
     EXPECT_TRUE(db().BuscaMinimo(QStringLiteral("VACIA"), QStringLiteral("id")).isEmpty());
-    EXPECT_EQ(db().BuscaUltimoCodigo(QStringLiteral("PRUEBA"), QStringLiteral("id"), base::Variant(), QStringLiteral("activo=0")).toDouble(), 5.0);
-    EXPECT_EQ(enviadas(), (QStringList{QStringLiteral("SELECT MIN(id) AS MENOR FROM PRUEBA  with(nolock)  WHERE activo=1"),
-                                       QStringLiteral("SELECT MIN(id) AS MENOR FROM VACIA  with(nolock) "),
-                                       QStringLiteral("SELECT MAX(id) AS MAYOR FROM PRUEBA WHERE activo=0")}));
+    EXPECT_EQ(db().BuscaUltimoCodigo(QStringLiteral("PRUEBA"), QStringLiteral("id"), base::Variant(),
+                                     QStringLiteral("activo=0"))
+                  .toDouble(),
+              5.0);
+    EXPECT_EQ(enviadas(),
+              (QStringList{QStringLiteral("SELECT MIN(id) AS MENOR FROM PRUEBA  with(nolock)  WHERE activo=1"),
+                           QStringLiteral("SELECT MIN(id) AS MENOR FROM VACIA  with(nolock) "),
+                           QStringLiteral("SELECT MAX(id) AS MAYOR FROM PRUEBA WHERE activo=0")}));
 }
 
 TEST_F(Consultas, EjecutaConsultaSQL_quita_Admin_y_devuelve_el_texto_reescrito) {
@@ -306,8 +343,8 @@ TEST_F(Consultas, EjecutaConsultaSQL_con_DROP_y_CREATE_aplica_los_sinonimos) {
 
 TEST_F(Consultas, EjecutaConsultaSQL_calla_los_errores_de_sentencia_y_muestra_los_demas) {
     long registros = 0;
-    QString malas[] = {QStringLiteral("INSERT INTO NO_EXISTE (a) VALUES (1)"),         // table does not exist
-                       QStringLiteral("SELEC mal escrito"),                            // error in the command
+    QString malas[] = {QStringLiteral("INSERT INTO NO_EXISTE (a) VALUES (1)"),              // table does not exist
+                       QStringLiteral("SELEC mal escrito"),                                 // error in the command
                        QStringLiteral("INSERT INTO TA_USUARIOS (Nombre) VALUES ('ana')")};  // integrity
     for (QString& s : malas) {
         EXPECT_NO_THROW(db().EjecutaConsultaSQL(s, registros));
@@ -315,7 +352,7 @@ TEST_F(Consultas, EjecutaConsultaSQL_calla_los_errores_de_sentencia_y_muestra_lo
     }
     EXPECT_TRUE(Guion().mensajes().isEmpty());
 
-    db().gCnn.Close();   // 3709: shown
+    db().gCnn.Close();  // 3709: shown
     QString s = QStringLiteral("UPDATE PRUEBA SET activo=1");
     db().EjecutaConsultaSQL(s, registros);
     ASSERT_EQ(Guion().mensajes().size(), 1);
@@ -324,7 +361,7 @@ TEST_F(Consultas, EjecutaConsultaSQL_calla_los_errores_de_sentencia_y_muestra_lo
     EXPECT_EQ(Guion().mensajes()[0].texto, ado::DescripcionAdo(ado::adErrInvalidConnection));
     QString trans = QStringLiteral("COMMIT TRANSACTION");
     db().EjecutaConsultaSQL(trans, registros);
-    EXPECT_EQ(Guion().mensajes().size(), 1);   // statements of a transaction stay quiet
+    EXPECT_EQ(Guion().mensajes().size(), 1);  // statements of a transaction stay quiet
 }
 
 TEST_F(Consultas, EjecutaConsultaSQL_borra_el_aviso_de_truncamiento_salvo_en_transacciones) {
@@ -347,7 +384,8 @@ TEST_F(Consultas, EjecutaConsultaSQL_borra_el_aviso_de_truncamiento_salvo_en_tra
 TEST_F(Consultas, AbrirRecordset_guarda_los_sinonimos_pero_no_la_traduccion_oracle) {
     // A connection string naming ORACLE (here the file's name) takes the Oracle route.
     const QString archivo = BaseOracle(QStringLiteral("oracle_empresa.sqlite"));
-    const QString cadena = QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =") + archivo + QStringLiteral(";UId=ana;Pwd=x;");
+    const QString cadena =
+        QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =") + archivo + QStringLiteral(";UId=ana;Pwd=x;");
     DB_Dll& ora = DBAlternativa();
     ora.OpenServerADODB(false, ado::adUseClient, cadena, false, false);
     ASSERT_TRUE(ora.gOpenFlag);
@@ -358,7 +396,8 @@ TEST_F(Consultas, AbrirRecordset_guarda_los_sinonimos_pero_no_la_traduccion_orac
     Guion().respuestas << ui::vbAbort;
     ora.AbrirRecordset(sql, rs);
     EXPECT_EQ(sql, QStringLiteral("SELECT * FROM TA_USUARIOS WHERE Grupo = '' AND Nombre <> [x]"));
-    EXPECT_EQ(enviadas().value(0), QStringLiteral("SELECT * FROM TA_USUARIOS WHERE Grupo  IS NULL  AND Nombre <> \"x\""));
+    EXPECT_EQ(enviadas().value(0),
+              QStringLiteral("SELECT * FROM TA_USUARIOS WHERE Grupo  IS NULL  AND Nombre <> \"x\""));
     // Without the conversion flag the text goes as it is.
     ado::RegistroSentencias::Iniciar();
     ora.AbrirRecordset(QStringLiteral("SELECT TOP 1 * FROM TA_USUARIOS"), rs, nullptr, 0, 1, -1, false);
@@ -368,7 +407,8 @@ TEST_F(Consultas, AbrirRecordset_guarda_los_sinonimos_pero_no_la_traduccion_orac
 
 TEST_F(Consultas, lote_oracle_se_parte_en_sentencias_y_respeta_la_transaccion) {
     const QString archivo = BaseOracle(QStringLiteral("ORACLE.sqlite"), QStringLiteral("CREATE TABLE T (a INTEGER);"));
-    const QString cadena = QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =") + archivo + QStringLiteral(";UId=ana;Pwd=x;");
+    const QString cadena =
+        QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =") + archivo + QStringLiteral(";UId=ana;Pwd=x;");
     DB_Dll& ora = DBAlternativa();
     ora.OpenServerADODB(false, ado::adUseClient, cadena, false, false);
     ASSERT_TRUE(ora.gOpenFlag);
@@ -382,8 +422,9 @@ TEST_F(Consultas, lote_oracle_se_parte_en_sentencias_y_respeta_la_transaccion) {
     long registros = 0;
     ado::RegistroSentencias::Iniciar();
     ora.EjecutaConsultaSQL(lote, registros);
-    EXPECT_EQ(lote, original);   // the caller keeps the statement
-    EXPECT_EQ(enviadas(), (QStringList{QStringLiteral("INSERT INTO T (a) VALUES (1)"), QStringLiteral("INSERT INTO T (a) VALUES (2)"),
+    EXPECT_EQ(lote, original);  // the caller keeps the statement
+    EXPECT_EQ(enviadas(), (QStringList{QStringLiteral("INSERT INTO T (a) VALUES (1)"),
+                                       QStringLiteral("INSERT INTO T (a) VALUES (2)"),
                                        QStringLiteral("UPDATE T SET a = a + 10 WHERE a = 2 \n")}));
     EXPECT_EQ(registros, 3);
     ado::Recordset rs = ora.gCnn.Execute(QStringLiteral("SELECT SUM(a) FROM T"));
@@ -397,19 +438,24 @@ TEST_F(Consultas, lote_oracle_se_parte_en_sentencias_y_respeta_la_transaccion) {
 }
 
 TEST_F(Consultas, lote_oracle_traduce_cada_sentencia_y_descarta_las_de_control) {
-    const QString archivo = BaseOracle(QStringLiteral("oracle.sqlite"), QStringLiteral("CREATE TABLE T (a INTEGER, b VARCHAR(10));"));
+    const QString archivo =
+        BaseOracle(QStringLiteral("oracle.sqlite"), QStringLiteral("CREATE TABLE T (a INTEGER, b VARCHAR(10));"));
     DB_Dll& ora = DBAlternativa();
-    ora.OpenServerADODB(false, ado::adUseClient,
-                        QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =") + archivo + QStringLiteral(";UId=ana;Pwd=x;"), false, false);
+    ora.OpenServerADODB(
+        false, ado::adUseClient,
+        QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite;Database =") + archivo + QStringLiteral(";UId=ana;Pwd=x;"),
+        false, false);
     ASSERT_TRUE(ora.gOpenFlag);
-    QString lote = QStringLiteral("  INSERT INTO T (a, b) VALUES ( LEN('abcd'), SUBSTRING('xyz', 1, 2)) "
-                                  "DELETE FROM T WHERE b = '' IF NOT EXIST X");
+    QString lote = QStringLiteral(
+        "  INSERT INTO T (a, b) VALUES ( LEN('abcd'), SUBSTRING('xyz', 1, 2)) "
+        "DELETE FROM T WHERE b = '' IF NOT EXIST X");
     long registros = 0;
     ado::RegistroSentencias::Iniciar();
     AccesoPruebaDB_Dll::EjecutaLoteOracle(ora, lote, registros);
-    EXPECT_EQ(enviadas(), (QStringList{QStringLiteral("INSERT INTO T (a, b) VALUES ( LENGTH('abcd'), SUBSTR('xyz', 1, 2))"),
-                                       QStringLiteral("DELETE FROM T WHERE b  IS NULL ")}));
-    EXPECT_TRUE(lote.isEmpty());   // consumed
+    EXPECT_EQ(enviadas(),
+              (QStringList{QStringLiteral("INSERT INTO T (a, b) VALUES ( LENGTH('abcd'), SUBSTR('xyz', 1, 2))"),
+                           QStringLiteral("DELETE FROM T WHERE b  IS NULL ")}));
+    EXPECT_TRUE(lote.isEmpty());  // consumed
     EXPECT_EQ(registros, 1);
 
     // The one informational message of a batch is dropped at the end.
@@ -434,12 +480,16 @@ TEST_F(Consultas, tablas_y_campos_del_esquema_y_AddField) {
     EXPECT_TRUE(db().ExisteCampoDB(QStringLiteral("PRUEBA"), QStringLiteral("NOMBRE")));
     EXPECT_FALSE(db().ExisteCampoDB(QStringLiteral("PRUEBA"), QStringLiteral("nuevo")));
 
-    EXPECT_TRUE(db().VerCampoDB(QStringLiteral("PRUEBA"), QStringLiteral("nuevo"), true, QStringLiteral("int"), true, 0));
-    EXPECT_TRUE(db().VerCampoDB(QStringLiteral("PRUEBA"), QStringLiteral("nuevo"), true, QStringLiteral("int"), true, 0));
+    EXPECT_TRUE(
+        db().VerCampoDB(QStringLiteral("PRUEBA"), QStringLiteral("nuevo"), true, QStringLiteral("int"), true, 0));
+    EXPECT_TRUE(
+        db().VerCampoDB(QStringLiteral("PRUEBA"), QStringLiteral("nuevo"), true, QStringLiteral("int"), true, 0));
     EXPECT_TRUE(db().VerCampoDB(QStringLiteral("NO_EXISTE"), QStringLiteral("c"), true, QStringLiteral("int"), true));
     db().AddField(QStringLiteral("PRUEBA"), QStringLiteral("otro"), QStringLiteral("varchar(10)"), false);
-    EXPECT_EQ(enviadas(), (QStringList{QStringLiteral("ALTER TABLE dbo.PRUEBA ADD nuevo int Null  CONSTRAINT DF_PRUEBA_nuevo DEFAULT (0)"),
-                                       QStringLiteral("ALTER TABLE dbo.PRUEBA ADD otro varchar(10) Not Null ")}));
+    EXPECT_EQ(enviadas(),
+              (QStringList{
+                  QStringLiteral("ALTER TABLE dbo.PRUEBA ADD nuevo int Null  CONSTRAINT DF_PRUEBA_nuevo DEFAULT (0)"),
+                  QStringLiteral("ALTER TABLE dbo.PRUEBA ADD otro varchar(10) Not Null ")}));
     EXPECT_TRUE(db().ExisteCampoDB(QStringLiteral("PRUEBA"), QStringLiteral("nuevo")));
     EXPECT_EQ(Leer(QStringLiteral("SELECT nuevo FROM PRUEBA WHERE id=7")).toLong(), 0);
 
@@ -464,7 +514,8 @@ TEST_F(Consultas, GrabaAuxErr_agrega_la_fila_del_error) {
     GrabaAuxErr(QStringLiteral("INSERT INTO X VALUES ('O''Brien')"), proceso, 2627, larga);
     EXPECT_EQ(proceso, QStringLiteral("rmautoimpr"));
     EXPECT_EQ(enviadas().value(0), QStringLiteral("select  top 1 * from AUX_ERR  with(nolock) "));
-    ado::Recordset rs = db().gCnn.Execute(QStringLiteral("SELECT Proceso, Error, Descripcion, SQL, PC, Usuario, Fecha FROM AUX_ERR"));
+    ado::Recordset rs =
+        db().gCnn.Execute(QStringLiteral("SELECT Proceso, Error, Descripcion, SQL, PC, Usuario, Fecha FROM AUX_ERR"));
     ASSERT_FALSE(rs.EOF_());
     EXPECT_EQ(rs.Fields(QStringLiteral("Proceso")).Value().toString(), QStringLiteral("rmautoimpr"));
     EXPECT_EQ(rs.Fields(QStringLiteral("Error")).Value().toLong(), 2627);

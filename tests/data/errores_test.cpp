@@ -27,7 +27,9 @@ using prueba::Variables;
 const QDateTime kMomento(QDate(2015, 8, 31), QTime(17, 5, 9));
 
 // "Respondió" in Windows-1252.
-std::string Linea(const char* texto) { return (QByteArray(texto).replace("Respondio", "Respondi\xF3") + "\r\n").toStdString(); }
+std::string Linea(const char* texto) {
+    return (QByteArray(texto).replace("Respondio", "Respondi\xF3") + "\r\n").toStdString();
+}
 
 TEST(TratamientoErrores, titulo_mensaje_estilo_y_linea_del_log_en_gLogErr) {
     prueba::CarpetaTemporal carpeta;
@@ -38,8 +40,9 @@ TEST(TratamientoErrores, titulo_mensaje_estilo_y_linea_del_log_en_gLogErr) {
     db.ArchivoErrores(carpeta.archivo(QStringLiteral("errores.log")));
     EXPECT_EQ(db.gLogErr, carpeta.archivo(QStringLiteral("errores.log")));
 
-    const int r = db.TratamientoErrores(base::Error(3709, QStringLiteral("  Conexion perdida  "), QStringLiteral("Proyecto")),
-                                        18, QStringLiteral("Cfg"));
+    const int r =
+        db.TratamientoErrores(base::Error(3709, QStringLiteral("  Conexion perdida  "), QStringLiteral("Proyecto")), 18,
+                              QStringLiteral("Cfg"));
     EXPECT_EQ(r, ui::vbRetry);
     ASSERT_EQ(Guion().mensajes().size(), 1);
     const ui::Llamada m = Guion().mensajes().first();
@@ -59,16 +62,21 @@ TEST(TratamientoErrores, sin_gLogErr_agrega_al_QVERR_de_la_carpeta_del_programa)
     Guion().respuestas << ui::vbIgnore << ui::vbOK;
     DB_Dll& db = DBMain();
     // No routine name, a negative number; then the OK-only style.
-    EXPECT_EQ(db.TratamientoErrores(base::Error(-2147217900, QStringLiteral("Sintaxis"), QStringLiteral("Proyecto"))), ui::vbIgnore);
-    EXPECT_EQ(db.TratamientoErrores(base::Error(13, QStringLiteral("No coinciden"), QStringLiteral("Proyecto")), ui::vbOKOnly,
-                                    QStringLiteral("X")),
+    EXPECT_EQ(db.TratamientoErrores(base::Error(-2147217900, QStringLiteral("Sintaxis"), QStringLiteral("Proyecto"))),
+              ui::vbIgnore);
+    EXPECT_EQ(db.TratamientoErrores(base::Error(13, QStringLiteral("No coinciden"), QStringLiteral("Proyecto")),
+                                    ui::vbOKOnly, QStringLiteral("X")),
               ui::vbOK);
     EXPECT_EQ(Guion().mensajes().value(0).titulo, QStringLiteral("Proyecto Aviso al operador!!! "));
-    EXPECT_EQ(Guion().mensajes().value(0).texto, QStringLiteral("Ha ocurrido el Siguiente Error (-2147217900) Sintaxis"));
+    EXPECT_EQ(Guion().mensajes().value(0).texto,
+              QStringLiteral("Ha ocurrido el Siguiente Error (-2147217900) Sintaxis"));
     EXPECT_EQ(Guion().mensajes().value(1).estilo, 0);
-    EXPECT_EQ(Contenido(carpeta.archivo(QStringLiteral("QVERR.LOG"))),
-              Linea("08-31-2015 17:05:09 Rutina:  Mensaje Ha ocurrido el Siguiente Error (-2147217900) Sintaxis Respondio : Ignorar") +
-                  Linea("08-31-2015 17:05:09 Rutina: - X Mensaje Ha ocurrido el Siguiente Error (13) No coinciden Respondio : "));
+    EXPECT_EQ(
+        Contenido(carpeta.archivo(QStringLiteral("QVERR.LOG"))),
+        Linea(
+            "08-31-2015 17:05:09 Rutina:  Mensaje Ha ocurrido el Siguiente Error (-2147217900) Sintaxis Respondio : Ignorar") +
+            Linea(
+                "08-31-2015 17:05:09 Rutina: - X Mensaje Ha ocurrido el Siguiente Error (13) No coinciden Respondio : "));
 }
 
 TEST(TratamientoErrores, error_cero_no_muestra_ni_escribe_nada) {
@@ -95,8 +103,9 @@ TEST(ControlErrores, escribe_en_la_carpeta_de_TEMP_sin_sus_blancos) {
     Guion().respuestas.enqueue(ui::vbAbort);
     EXPECT_EQ(ArchivoControlErrores(), carpeta.archivo(QStringLiteral("QVERR.LOG")));
 
-    const int r = ControlErrores(base::Error(3265, QStringLiteral("Elemento no encontrado"), QStringLiteral("RmAutoImpr")), 18,
-                                 QStringLiteral("MenuExes"));
+    const int r =
+        ControlErrores(base::Error(3265, QStringLiteral("Elemento no encontrado"), QStringLiteral("RmAutoImpr")), 18,
+                       QStringLiteral("MenuExes"));
     EXPECT_EQ(r, ui::vbAbort);
     EXPECT_EQ(Guion().mensajes().value(0).titulo, QStringLiteral("RmAutoImpr - MenuExes Aviso al operador!!! "));
     EXPECT_EQ(Guion().mensajes().value(0).estilo, 18);
@@ -117,7 +126,8 @@ TEST(ControlErrores, sin_TEMP_escribe_en_la_carpeta_de_estado_del_usuario) {
     Guion().respuestas.enqueue(ui::vbYes);
     EXPECT_EQ(ControlErrores(base::Error(-1, QStringLiteral("x"), QStringLiteral("P")), ui::vbYesNo), ui::vbYes);
     const std::string log = Contenido(carpeta.archivo(QStringLiteral("estado/zorvsuite/QVERR.LOG")));
-    EXPECT_TRUE(log.ends_with("Rutina:  Mensaje Ha ocurrido el Siguiente Error (-1) x Respondi\xF3 : S\xED\r\n")) << log;
+    EXPECT_TRUE(log.ends_with("Rutina:  Mensaje Ha ocurrido el Siguiente Error (-1) x Respondi\xF3 : S\xED\r\n"))
+        << log;
 }
 
 TEST(ControlErrores, error_cero_crea_el_log_vacio_y_no_muestra_nada) {
@@ -149,9 +159,13 @@ TEST(ControlErrores, manejador_de_pasos_repite_y_sigue_segun_la_respuesta) {
     int intentos = 0;
     bool ultimo = false;
     const bool completo = base::EjecutarPasos({
-        [&] { if (++intentos < 3) throw base::Error(91, QStringLiteral("falla")); },
-        [&] { ultimo = true; },
-    }, ManejadorControlErrores(QStringLiteral("Prueba")));
+                                                  [&] {
+                                                      if (++intentos < 3)
+                                                          throw base::Error(91, QStringLiteral("falla"));
+                                                  },
+                                                  [&] { ultimo = true; },
+                                              },
+                                              ManejadorControlErrores(QStringLiteral("Prueba")));
     // Retry ran the step again; Ignore went on with the next one.
     EXPECT_EQ(intentos, 2);
     EXPECT_TRUE(ultimo);

@@ -72,8 +72,10 @@ TEST(ArmaSentencia, insert_con_dos_pares_y_entrada_vacia_detras) {
     AgregaValor(QStringLiteral("Maquina"), QStringLiteral("PC1"), QStringLiteral("'"), true);
     AgregaValor(QStringLiteral("Usuario"), QStringLiteral("ANA"), QStringLiteral("'"), false);
     ArmaSentencia(gCamposValores(), sentencias, QStringLiteral("Control_Acceso"), false);
-    EXPECT_EQ(sentencias, (QStringList{QString(), QStringLiteral("INSERT INTO Control_Acceso (Maquina,Usuario) VALUES ('PC1','ANA')"),
-                                       QString()}));
+    EXPECT_EQ(
+        sentencias,
+        (QStringList{QString(), QStringLiteral("INSERT INTO Control_Acceso (Maquina,Usuario) VALUES ('PC1','ANA')"),
+                     QString()}));
     // Without "keep" the pair list is back to one empty pair.
     ASSERT_EQ(gCamposValores().size(), 1u);
     EXPECT_TRUE(gCamposValores()[0].Campo.isEmpty());
@@ -81,13 +83,14 @@ TEST(ArmaSentencia, insert_con_dos_pares_y_entrada_vacia_detras) {
 }
 
 TEST(ArmaSentencia, update_pone_WHERE_delante_de_la_condicion_del_llamador) {
-    std::vector<CampoValor> pares{{QStringLiteral("a"), QStringLiteral("1")}, {QStringLiteral("b"), QStringLiteral("2")}};
+    std::vector<CampoValor> pares{{QStringLiteral("a"), QStringLiteral("1")},
+                                  {QStringLiteral("b"), QStringLiteral("2")}};
     QStringList sentencias;
     QString condicion = QStringLiteral("id=3");
     ArmaSentencia(pares, sentencias, QStringLiteral("T"), true, condicion, true);
     EXPECT_EQ(sentencias, (QStringList{QStringLiteral("UPDATE T SET a = 1,b = 2  WHERE id=3"), QString()}));
     EXPECT_EQ(condicion, QStringLiteral(" WHERE id=3"));
-    EXPECT_EQ(pares.size(), 2u);   // kept
+    EXPECT_EQ(pares.size(), 2u);  // kept
 
     QString conWhere = QStringLiteral("where id=4");
     ArmaSentencia(pares, sentencias, QStringLiteral("T"), true, conWhere, false);

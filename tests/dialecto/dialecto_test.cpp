@@ -21,7 +21,7 @@ enum class Servidor { Sqlite, PostgreSQL };
 
 struct CasoDialecto {
     const char* nombre;
-    const char* sentencia;            // the suite's statement (or batch)
+    const char* sentencia;  // the suite's statement (or batch)
     // Run on the demo company: the value of `columna` (the first when null) in the
     // first row of `consulta` run after `sentencia` (of `sentencia` itself when null),
     // and the number of rows it returns (-1: not counted). Not run when both are unset.
@@ -29,8 +29,8 @@ struct CasoDialecto {
     const char* columna = nullptr;
     const char* resultado = nullptr;
     int filas = -1;
-    const char* sqlite = nullptr;       // the text the SQLite provider runs (null: not pinned)
-    const char* postgresql = nullptr;   // the text PostgreSQL receives (null: not pinned)
+    const char* sqlite = nullptr;      // the text the SQLite provider runs (null: not pinned)
+    const char* postgresql = nullptr;  // the text PostgreSQL receives (null: not pinned)
 };
 
 // The tables the SQLite translation is given: which columns are dates, and which of
@@ -39,7 +39,8 @@ ado::sqlite::Catalogo catalogo() {
     ado::sqlite::Catalogo c;
     auto tabla = [&c](const char* t, std::initializer_list<std::pair<const char*, const char*>> columnas) {
         c.AgregarTabla(QString::fromUtf8(t));
-        for (const auto& [n, tipo] : columnas) c.AgregarColumna(QString::fromUtf8(t), QString::fromUtf8(n), QString::fromUtf8(tipo));
+        for (const auto& [n, tipo] : columnas)
+            c.AgregarColumna(QString::fromUtf8(t), QString::fromUtf8(n), QString::fromUtf8(tipo));
     };
     tabla("V_MV_CPTE", {{"TC", "VARCHAR(4)"}, {"IDCOMPROBANTE", "VARCHAR(13)"}, {"FECHA", "DATETIME"}});
     tabla("LIBROIVACOMPRAS", {{"Fecha", "DATETIME"}, {"Liva_Total", "MONEY"}});
@@ -71,27 +72,31 @@ const CasoDialecto kCasos[] = {
      .sqlite = "SELECT * FROM V_MV_CPTE WHERE TC='RM' AND SUBSTRING(IDCOMPROBANTE,13,1)='R' COLLATE NOCASE AND "
                "substr(IDCOMPROBANTE,1,4)='0001' AND  (+FECHA >= '2015-03-01 00:00:00' AND +FECHA <= "
                "'2015-03-31 00:00:00' AND substr(FECHA,1,7) = '2015-03') order by IDCOMPROBANTE DESC",
-     .postgresql = "SELECT * FROM V_MV_CPTE WHERE TC='RM' AND SUBSTRING(IDCOMPROBANTE,13,1)='R' AND "
-                   "SUBSTRING(IDCOMPROBANTE,1,4)='0001' AND  (FECHA >= '01/03/2015' AND FECHA <= '31/03/2015') order by "
-                   "IDCOMPROBANTE DESC"},
+     .postgresql =
+         "SELECT * FROM V_MV_CPTE WHERE TC='RM' AND SUBSTRING(IDCOMPROBANTE,13,1)='R' AND "
+         "SUBSTRING(IDCOMPROBANTE,1,4)='0001' AND  (FECHA >= '01/03/2015' AND FECHA <= '31/03/2015') order by "
+         "IDCOMPROBANTE DESC"},
     // the month asked for only where the range implies it: one month, a conjunct of its
     // own, ISO-checked column (the April rows of the last branch stay)
     {.nombre = "mes_implicito_solo_donde_el_rango_lo_dice",
      .sentencia = "SELECT 1 FROM V_MV_CPTE WHERE FECHA BETWEEN '1/3/2015' AND '31/3/2015' OR NOT FECHA >= '01/03/2015' "
                   "AND FECHA <= '31/03/2015' OR (FECHA >= '01/03/2015' AND FECHA <= '01/04/2015')",
      .filas = 10,
-     .sqlite = "SELECT 1 FROM V_MV_CPTE WHERE +FECHA BETWEEN '2015-03-01 00:00:00' AND '2015-03-31 00:00:00' AND "
-               "substr(FECHA,1,7) = '2015-03' OR NOT FECHA >= '2015-03-01 00:00:00' AND FECHA <= '2015-03-31 00:00:00' OR "
-               "(FECHA >= '2015-03-01 00:00:00' AND FECHA <= '2015-04-01 00:00:00')"},
+     .sqlite =
+         "SELECT 1 FROM V_MV_CPTE WHERE +FECHA BETWEEN '2015-03-01 00:00:00' AND '2015-03-31 00:00:00' AND "
+         "substr(FECHA,1,7) = '2015-03' OR NOT FECHA >= '2015-03-01 00:00:00' AND FECHA <= '2015-03-31 00:00:00' OR "
+         "(FECHA >= '2015-03-01 00:00:00' AND FECHA <= '2015-04-01 00:00:00')"},
     // a prefix compared by bytes only where the server's rule says the same (no letters,
     // full length)
     {.nombre = "prefijo_por_bytes_solo_sin_letras_y_largo_completo",
-     .sentencia = "SELECT 1 FROM V_MV_CPTE WHERE SUBSTRING(IDCOMPROBANTE,1,4)='00A1' OR SUBSTRING(IDCOMPROBANTE,1,4)='001' "
-                  "OR SUBSTRING(IDCOMPROBANTE,2,4)='0001' OR SUBSTRING(IDCOMPROBANTE,1,4)='001 ' OR "
-                  "SUBSTRING(IDCOMPROBANTE,1,2)='12'",
-     .sqlite = "SELECT 1 FROM V_MV_CPTE WHERE SUBSTRING(IDCOMPROBANTE,1,4)='00A1' COLLATE NOCASE OR "
-               "SUBSTRING(IDCOMPROBANTE,1,4)='001' COLLATE NOCASE OR SUBSTRING(IDCOMPROBANTE,2,4)='0001' COLLATE NOCASE OR "
-               "SUBSTRING(IDCOMPROBANTE,1,4)='001 ' COLLATE NOCASE OR substr(IDCOMPROBANTE,1,2)='12'"},
+     .sentencia =
+         "SELECT 1 FROM V_MV_CPTE WHERE SUBSTRING(IDCOMPROBANTE,1,4)='00A1' OR SUBSTRING(IDCOMPROBANTE,1,4)='001' "
+         "OR SUBSTRING(IDCOMPROBANTE,2,4)='0001' OR SUBSTRING(IDCOMPROBANTE,1,4)='001 ' OR "
+         "SUBSTRING(IDCOMPROBANTE,1,2)='12'",
+     .sqlite =
+         "SELECT 1 FROM V_MV_CPTE WHERE SUBSTRING(IDCOMPROBANTE,1,4)='00A1' COLLATE NOCASE OR "
+         "SUBSTRING(IDCOMPROBANTE,1,4)='001' COLLATE NOCASE OR SUBSTRING(IDCOMPROBANTE,2,4)='0001' COLLATE NOCASE OR "
+         "SUBSTRING(IDCOMPROBANTE,1,4)='001 ' COLLATE NOCASE OR substr(IDCOMPROBANTE,1,2)='12'"},
     {.nombre = "talonarios_con_cai",
      .sentencia = "SELECT * FROM V_TA_CPTE WHERE CODIGO='RM' AND ObservacionesR<>''",
      .filas = 3,
@@ -99,8 +104,9 @@ const CasoDialecto kCasos[] = {
     {.nombre = "compras_del_mes_con_total",
      .sentencia = "SELECT * FROM LIBROIVACOMPRAS WHERE FECHA >= '01/12/2026' AND FECHA <= '31/12/2026' AND "
                   "abs(LIVA_TOTAL)>0.01 order by fecha",
-     .sqlite = "SELECT * FROM LIBROIVACOMPRAS WHERE FECHA >= '2026-12-01 00:00:00' AND FECHA <= '2026-12-31 00:00:00' AND "
-               "abs(LIVA_TOTAL)>0.01 order by fecha"},
+     .sqlite =
+         "SELECT * FROM LIBROIVACOMPRAS WHERE FECHA >= '2026-12-01 00:00:00' AND FECHA <= '2026-12-31 00:00:00' AND "
+         "abs(LIVA_TOTAL)>0.01 order by fecha"},
     {.nombre = "fecha_con_hora_en_between",
      .sentencia = "SELECT * FROM LIBROIVACOMPRAS WHERE Fecha BETWEEN '1/3/2015' AND '31/03/2015 23:59'",
      .filas = 10,
@@ -119,84 +125,104 @@ const CasoDialecto kCasos[] = {
      .resultado = "ana",
      .filas = 1,
      .postgresql = "SELECT * FROM ta_usuarios   WHERE LTRIM(RTRIM(nombre)) ='ana' LIMIT 1"},
-    {.nombre = "top_con_sugerencia_al_final", .sentencia = "select  top 1 * from AUX_ERR  with(nolock) ",
+    {.nombre = "top_con_sugerencia_al_final",
+     .sentencia = "select  top 1 * from AUX_ERR  with(nolock) ",
      .sqlite = "select  * from AUX_ERR LIMIT 1"},
-    {.nombre = "sugerencia_antes_del_where", .sentencia = "SELECT * FROM TA_CONFIGURACION with(nolock)  WHERE CLAVE = 'x'",
+    {.nombre = "sugerencia_antes_del_where",
+     .sentencia = "SELECT * FROM TA_CONFIGURACION with(nolock)  WHERE CLAVE = 'x'",
      .sqlite = "SELECT * FROM TA_CONFIGURACION   WHERE CLAVE = 'x'"},
     {.nombre = "corchetes_dentro_de_un_literal",
      .sentencia = "SELECT VALOR, VALORAUX FROM TA_CONFIGURACION WITH(NOLOCK)  WHERE CLAVE = '[FECHA DESDE]'",
      .sqlite = "SELECT VALOR, VALORAUX FROM TA_CONFIGURACION   WHERE CLAVE = '[FECHA DESDE]'"},
     {.nombre = "tareas_del_usuario_con_blanco_final",
-     .sentencia = "SELECT TA_TAREAS.USUARIO, TA_MENU.Proceso, TA_MENU.Clave , TA_MENU.Nombre  FROM TA_TAREAS  with(nolock) "
-                  "INNER JOIN TA_MENU ON TA_TAREAS.TAREA = TA_MENU.Clave  WHERE (TA_TAREAS.USUARIO = 'ana ') AND "
-                  "(TA_MENU.Proceso LIKE '%RMAUTOIMPR%')",
+     .sentencia =
+         "SELECT TA_TAREAS.USUARIO, TA_MENU.Proceso, TA_MENU.Clave , TA_MENU.Nombre  FROM TA_TAREAS  with(nolock) "
+         "INNER JOIN TA_MENU ON TA_TAREAS.TAREA = TA_MENU.Clave  WHERE (TA_TAREAS.USUARIO = 'ana ') AND "
+         "(TA_MENU.Proceso LIKE '%RMAUTOIMPR%')",
      .columna = "Clave",
      .resultado = "REM01",
      .filas = 1,
-     .sqlite = "SELECT TA_TAREAS.USUARIO, TA_MENU.Proceso, TA_MENU.Clave , TA_MENU.Nombre  FROM TA_TAREAS   INNER JOIN "
-               "TA_MENU ON TA_TAREAS.TAREA = TA_MENU.Clave  WHERE (TA_TAREAS.USUARIO = 'ana ') AND (TA_MENU.Proceso LIKE "
-               "'%RMAUTOIMPR%')"},
+     .sqlite =
+         "SELECT TA_TAREAS.USUARIO, TA_MENU.Proceso, TA_MENU.Clave , TA_MENU.Nombre  FROM TA_TAREAS   INNER JOIN "
+         "TA_MENU ON TA_TAREAS.TAREA = TA_MENU.Clave  WHERE (TA_TAREAS.USUARIO = 'ana ') AND (TA_MENU.Proceso LIKE "
+         "'%RMAUTOIMPR%')"},
     {.nombre = "top_mil_articulos",
-     .sentencia = "SELECT TOP 1000 DESCRIPCION,IDARTICULO FROM V_MA_ARTICULOS WHERE SUSPENDIDO = 0 ORDER BY DESCRIPCION",
+     .sentencia =
+         "SELECT TOP 1000 DESCRIPCION,IDARTICULO FROM V_MA_ARTICULOS WHERE SUSPENDIDO = 0 ORDER BY DESCRIPCION",
      .resultado = "AGUA MINERAL 2 L",
      .filas = 5,
-     .sqlite = "SELECT DESCRIPCION,IDARTICULO FROM V_MA_ARTICULOS WHERE SUSPENDIDO = 0 ORDER BY DESCRIPCION LIMIT 1000"},
+     .sqlite =
+         "SELECT DESCRIPCION,IDARTICULO FROM V_MA_ARTICULOS WHERE SUSPENDIDO = 0 ORDER BY DESCRIPCION LIMIT 1000"},
     {.nombre = "top_entre_parentesis_y_varias_sugerencias",
      .sentencia = "SELECT TOP (5) a FROM T WITH (NOLOCK, ROWLOCK) ORDER BY a",
      .sqlite = "SELECT a FROM T  ORDER BY a LIMIT 5"},
-    {.nombre = "distinct_top_y_sugerencia_sin_with", .sentencia = "SELECT DISTINCT TOP 10 a FROM T (nolock)",
+    {.nombre = "distinct_top_y_sugerencia_sin_with",
+     .sentencia = "SELECT DISTINCT TOP 10 a FROM T (nolock)",
      .sqlite = "SELECT DISTINCT a FROM T LIMIT 10"},
-    {.nombre = "top_por_ciento", .sentencia = "SELECT TOP 50 PERCENT * FROM T ORDER BY a",
-     .sqlite = "SELECT * FROM T ORDER BY a LIMIT (SELECT (COUNT(*) * 50 + 99) / 100 FROM (SELECT * FROM T ORDER BY a) AS "
-               "rm_top)"},
+    {.nombre = "top_por_ciento",
+     .sentencia = "SELECT TOP 50 PERCENT * FROM T ORDER BY a",
+     .sqlite =
+         "SELECT * FROM T ORDER BY a LIMIT (SELECT (COUNT(*) * 50 + 99) / 100 FROM (SELECT * FROM T ORDER BY a) AS "
+         "rm_top)"},
     {.nombre = "top_en_subconsulta_y_nombre_entre_corchetes",
-     .sentencia = "SELECT     TOP 100 PERCENT IdFamilia, Descripcion, (SELECT     TOP 1 idfamilia FROM v_ta_familias a  "
-                  " Where a.IdFamilia < b.IdFamilia And (Len(LTrim(RTrim(a.IdFamilia))) < Len(LTrim(RTrim(b.IdFamilia)))) "
-                  " ORDER BY idfamilia DESC) AS [relative] FROM dbo.V_TA_FAMILIAS b ORDER BY IdFamilia",
+     .sentencia =
+         "SELECT     TOP 100 PERCENT IdFamilia, Descripcion, (SELECT     TOP 1 idfamilia FROM v_ta_familias a  "
+         " Where a.IdFamilia < b.IdFamilia And (Len(LTrim(RTrim(a.IdFamilia))) < Len(LTrim(RTrim(b.IdFamilia)))) "
+         " ORDER BY idfamilia DESC) AS [relative] FROM dbo.V_TA_FAMILIAS b ORDER BY IdFamilia",
      .filas = 5,
-     .sqlite = "SELECT     IdFamilia, Descripcion, (SELECT     idfamilia FROM v_ta_familias a   Where a.IdFamilia < "
-               "b.IdFamilia And (Len(LTrim(RTrim(a.IdFamilia))) < Len(LTrim(RTrim(b.IdFamilia))))  ORDER BY idfamilia DESC "
-               "LIMIT 1) AS \"relative\" FROM V_TA_FAMILIAS b ORDER BY IdFamilia"},
+     .sqlite =
+         "SELECT     IdFamilia, Descripcion, (SELECT     idfamilia FROM v_ta_familias a   Where a.IdFamilia < "
+         "b.IdFamilia And (Len(LTrim(RTrim(a.IdFamilia))) < Len(LTrim(RTrim(b.IdFamilia))))  ORDER BY idfamilia DESC "
+         "LIMIT 1) AS \"relative\" FROM V_TA_FAMILIAS b ORDER BY IdFamilia"},
     {.nombre = "top_en_subconsulta_sin_descripcion",
-     .sentencia = "SELECT     TOP 100 PERCENT IdFamilia, (SELECT TOP 1 idfamilia FROM v_ta_familias a Where "
-                  "(Len(LTrim(RTrim(a.IdFamilia))) < Len(LTrim(RTrim(b.IdFamilia)))) ORDER BY idfamilia DESC) AS [Relative] "
-                  "FROM dbo.V_TA_FAMILIAS b ORDER BY IdFamilia",
+     .sentencia =
+         "SELECT     TOP 100 PERCENT IdFamilia, (SELECT TOP 1 idfamilia FROM v_ta_familias a Where "
+         "(Len(LTrim(RTrim(a.IdFamilia))) < Len(LTrim(RTrim(b.IdFamilia)))) ORDER BY idfamilia DESC) AS [Relative] "
+         "FROM dbo.V_TA_FAMILIAS b ORDER BY IdFamilia",
      .filas = 5,
-     .postgresql = "SELECT     IdFamilia, (SELECT idfamilia FROM v_ta_familias a Where "
-                   "(length(rtrim(CAST((LTrim(RTrim(a.IdFamilia))) AS text))) < length(rtrim(CAST((LTrim(RTrim(b.IdFamilia))) "
-                   "AS text)))) ORDER BY idfamilia DESC LIMIT 1) AS \"relative\" FROM V_TA_FAMILIAS b ORDER BY IdFamilia"},
+     .postgresql =
+         "SELECT     IdFamilia, (SELECT idfamilia FROM v_ta_familias a Where "
+         "(length(rtrim(CAST((LTrim(RTrim(a.IdFamilia))) AS text))) < length(rtrim(CAST((LTrim(RTrim(b.IdFamilia))) "
+         "AS text)))) ORDER BY idfamilia DESC LIMIT 1) AS \"relative\" FROM V_TA_FAMILIAS b ORDER BY IdFamilia"},
 
     // ---- functions -------------------------------------------------------------------
     {.nombre = "isnull_con_codigo_de_barras",
      .sentencia = "SELECT *,IDUNIDAD AS UDBASE , ISNULL(UD_TTE,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE "
                   "CODIGOBARRADUN = '   12'",
-     .sqlite = "SELECT *,IDUNIDAD AS UDBASE , IFNULL(UD_TTE,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE CODIGOBARRADUN = "
-               "'   12'"},
+     .sqlite =
+         "SELECT *,IDUNIDAD AS UDBASE , IFNULL(UD_TTE,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE CODIGOBARRADUN = "
+         "'   12'"},
     {.nombre = "isnull_y_charindex_sin_mayusculas",
      .sentencia = "SELECT ISNULL(UD_TTE,IDUNIDAD) AS U FROM V_MA_ARTICULOS WHERE CHARINDEX('a', Descripcion) > 0",
      .filas = 5,
-     .postgresql = "SELECT COALESCE(UD_TTE,IDUNIDAD) AS U FROM V_MA_ARTICULOS WHERE strpos(lower(CAST((Descripcion) AS text) "
-                   "COLLATE \"und-x-icu\"), lower(CAST(('a') AS text) COLLATE \"und-x-icu\")) > 0"},
+     .postgresql =
+         "SELECT COALESCE(UD_TTE,IDUNIDAD) AS U FROM V_MA_ARTICULOS WHERE strpos(lower(CAST((Descripcion) AS text) "
+         "COLLATE \"und-x-icu\"), lower(CAST(('a') AS text) COLLATE \"und-x-icu\")) > 0"},
     {.nombre = "agrupar_y_ordenar_con_la_comparacion_del_servidor",
      .sentencia = "SELECT a, COUNT(*) FROM T GROUP BY a, LTRIM(b) ORDER BY 2 DESC, UPPER(a)",
      .sqlite = "SELECT a, COUNT(*) FROM T GROUP BY a, LTRIM(b) COLLATE NOCASE ORDER BY 2 COLLATE NOCASE DESC, UPPER(a) "
                "COLLATE NOCASE"},
     {.nombre = "like_sin_mayusculas_ni_blancos_finales_en_el_texto",
      .sentencia = "SELECT * FROM V_TA_CPTE WHERE CODIGO='LIQ' AND LETRAS LIKE '%A%' AND NOT t.Proceso LIKE 'x%'",
-     .postgresql = "SELECT * FROM V_TA_CPTE WHERE CODIGO='LIQ' AND CAST(LETRAS AS text) COLLATE \"und-x-icu\" ILIKE '%A%' "
-                   "AND NOT CAST(t.Proceso AS text) COLLATE \"und-x-icu\" ILIKE 'x%'"},
-    {.nombre = "like_sobre_una_funcion", .sentencia = "SELECT 1 FROM T WHERE UPPER(a) NOT LIKE 'B%'",
+     .postgresql =
+         "SELECT * FROM V_TA_CPTE WHERE CODIGO='LIQ' AND CAST(LETRAS AS text) COLLATE \"und-x-icu\" ILIKE '%A%' "
+         "AND NOT CAST(t.Proceso AS text) COLLATE \"und-x-icu\" ILIKE 'x%'"},
+    {.nombre = "like_sobre_una_funcion",
+     .sentencia = "SELECT 1 FROM T WHERE UPPER(a) NOT LIKE 'B%'",
      .postgresql = "SELECT 1 FROM T WHERE CAST(UPPER(a) AS text) COLLATE \"und-x-icu\" NOT ILIKE 'B%'"},
-    {.nombre = "funcion_dentro_de_funcion", .sentencia = "SELECT LEN(ISNULL(Descripcion, '')) FROM T",
+    {.nombre = "funcion_dentro_de_funcion",
+     .sentencia = "SELECT LEN(ISNULL(Descripcion, '')) FROM T",
      .postgresql = "SELECT length(rtrim(CAST((COALESCE(Descripcion, '')) AS text))) FROM T"},
     {.nombre = "funciones_sin_equivalente_directo",
-     .sentencia = "INSERT INTO AUX_ERR (Fecha, Error) VALUES (GETDATE(), @@IDENTITY) SELECT CONVERT(varchar(10), Fecha, 103), "
-                  "CONVERT(datetime, '31/03/2015', 103), SCOPE_IDENTITY() FROM AUX_ERR",
+     .sentencia =
+         "INSERT INTO AUX_ERR (Fecha, Error) VALUES (GETDATE(), @@IDENTITY) SELECT CONVERT(varchar(10), Fecha, 103), "
+         "CONVERT(datetime, '31/03/2015', 103), SCOPE_IDENTITY() FROM AUX_ERR",
      .postgresql = "INSERT INTO AUX_ERR (Fecha, Error) VALUES (LOCALTIMESTAMP, lastval())\nSELECT to_char(Fecha, "
                    "'DD/MM/YYYY'), CAST('31/03/2015' AS timestamp(3)), lastval() FROM AUX_ERR"},
 
     // ---- owners, brackets, DELETE without FROM, N'', CONVERT, LEFT ----------------------
-    {.nombre = "corchetes_y_propietarios", .sentencia = "SELECT [Mi Campo] FROM EMPRESA.dbo.[T] JOIN [dbo].U ON 1=1",
+    {.nombre = "corchetes_y_propietarios",
+     .sentencia = "SELECT [Mi Campo] FROM EMPRESA.dbo.[T] JOIN [dbo].U ON 1=1",
      .sqlite = "SELECT \"Mi Campo\" FROM \"T\" JOIN U ON 1=1"},
     {.nombre = "delete_sin_from_de_la_configuracion_de_ventanas",
      .sentencia = "DELETE TA_CONFIG_FORM WHERE FORMULARIO = 'FrmRmAutoImpr' AND USUARIO= 'ana'",
@@ -209,41 +235,52 @@ const CasoDialecto kCasos[] = {
      .sentencia = "SELECT CONVERT(NVARCHAR, FECHA, 103) AS F, LEFT(TC, 1) FROM V_MV_CPTE WHERE TC = N'RM'",
      .sqlite = "SELECT CONVERT('NVARCHAR', FECHA, 103) AS F, RM_LEFT(TC, 1) FROM V_MV_CPTE WHERE TC = 'RM'"},
     // found by fuzzing: a literal where CONVERT's type goes stays a literal of its own
-    {.nombre = "literal_en_lugar_del_tipo_de_convert", .sentencia = "SELECT CONVERT(VARCHAR'O''Brien', FECHA) FROM T",
+    {.nombre = "literal_en_lugar_del_tipo_de_convert",
+     .sentencia = "SELECT CONVERT(VARCHAR'O''Brien', FECHA) FROM T",
      .sqlite = "SELECT CONVERT(VARCHAR'O''Brien', FECHA) FROM T"},
     // found by fuzzing: the N prefix dropped between two literals does not join them
-    {.nombre = "prefijo_n_entre_dos_literales", .sentencia = "SELECT 'x'N' DELETE FROM T --' FROM T",
+    {.nombre = "prefijo_n_entre_dos_literales",
+     .sentencia = "SELECT 'x'N' DELETE FROM T --' FROM T",
      .sqlite = "SELECT 'x' ' DELETE FROM T --' FROM T"},
-    {.nombre = "colacion_del_servidor", .sentencia = "SELECT a FROM T WHERE a COLLATE Latin1_General_CI_AS = 'x'",
+    {.nombre = "colacion_del_servidor",
+     .sentencia = "SELECT a FROM T WHERE a COLLATE Latin1_General_CI_AS = 'x'",
      .sqlite = "SELECT a FROM T WHERE a COLLATE NOCASE = 'x'"},
 
     // ---- tables and columns ----------------------------------------------------------
-    {.nombre = "agregar_columna_entera", .sentencia = "ALTER TABLE dbo.T ADD C int Null  CONSTRAINT DF_T_C DEFAULT (0)",
+    {.nombre = "agregar_columna_entera",
+     .sentencia = "ALTER TABLE dbo.T ADD C int Null  CONSTRAINT DF_T_C DEFAULT (0)",
      .sqlite = "ALTER TABLE T ADD COLUMN C int Null  CONSTRAINT DF_T_C DEFAULT (0)"},
     {.nombre = "agregar_columna_de_texto",
      .sentencia = "ALTER TABLE dbo.T ADD C varchar(20) Not Null  CONSTRAINT DF_T_C DEFAULT ('')",
      .sqlite = "ALTER TABLE T ADD COLUMN C varchar(20) COLLATE NOCASE Not Null  CONSTRAINT DF_T_C DEFAULT ('')"},
-    {.nombre = "agregar_dos_columnas", .sentencia = "ALTER TABLE T ADD D datetime NULL, E nvarchar(max) NULL",
-     .sqlite = "ALTER TABLE T ADD COLUMN D datetime COLLATE RTRIM NULL\nALTER TABLE T ADD COLUMN E nvarchar COLLATE NOCASE "
-               "NULL"},
+    {.nombre = "agregar_dos_columnas",
+     .sentencia = "ALTER TABLE T ADD D datetime NULL, E nvarchar(max) NULL",
+     .sqlite =
+         "ALTER TABLE T ADD COLUMN D datetime COLLATE RTRIM NULL\nALTER TABLE T ADD COLUMN E nvarchar COLLATE NOCASE "
+         "NULL"},
     {.nombre = "agregar_columnas_con_colacion",
      .sentencia = "ALTER TABLE dbo.T ADD C int Null  CONSTRAINT DF_T_C DEFAULT (0), D varchar(20) COLLATE "
                   "Modern_Spanish_CI_AS NULL, E datetime",
-     .postgresql = "ALTER TABLE T ADD C int Null  CONSTRAINT DF_T_C DEFAULT (0), ADD D bpchar COLLATE rm_ci   NULL, ADD E "
-                   "timestamp(3)"},
+     .postgresql =
+         "ALTER TABLE T ADD C int Null  CONSTRAINT DF_T_C DEFAULT (0), ADD D bpchar COLLATE rm_ci   NULL, ADD E "
+         "timestamp(3)"},
     {.nombre = "crear_tabla_con_identidad_entre_corchetes",
-     .sentencia = "CREATE TABLE [dbo].[X] ([id] [int] IDENTITY(1,1) NOT NULL, [Nombre] [varchar](50) NULL) ON [PRIMARY]",
+     .sentencia =
+         "CREATE TABLE [dbo].[X] ([id] [int] IDENTITY(1,1) NOT NULL, [Nombre] [varchar](50) NULL) ON [PRIMARY]",
      .consulta = "INSERT INTO X (Nombre) VALUES ('uno') INSERT INTO X (Nombre) VALUES ('dos') SELECT MAX(id) FROM X",
      .resultado = "2",
-     .sqlite = "CREATE TABLE \"X\" (\"id\" INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, \"Nombre\" \"varchar\"(50) COLLATE "
-               "NOCASE NULL)",
+     .sqlite =
+         "CREATE TABLE \"X\" (\"id\" INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, \"Nombre\" \"varchar\"(50) COLLATE "
+         "NOCASE NULL)",
      // the type written as a name goes to PostgreSQL unquoted
-     .postgresql = "CREATE TABLE \"x\" (\"id\" int GENERATED BY DEFAULT AS IDENTITY NOT NULL, \"nombre\" bpchar COLLATE "
-                   "rm_ci NULL)"},
+     .postgresql =
+         "CREATE TABLE \"x\" (\"id\" int GENERATED BY DEFAULT AS IDENTITY NOT NULL, \"nombre\" bpchar COLLATE "
+         "rm_ci NULL)"},
     // the identity that is the table's key itself (the statistics database's tables)
     {.nombre = "crear_tabla_con_identidad_como_clave",
-     .sentencia = "CREATE TABLE dbo.EST_INGRESOS (IdIngreso int IDENTITY(1,1) NOT NULL PRIMARY KEY, Programa varchar(50) NOT "
-                  "NULL)",
+     .sentencia =
+         "CREATE TABLE dbo.EST_INGRESOS (IdIngreso int IDENTITY(1,1) NOT NULL PRIMARY KEY, Programa varchar(50) NOT "
+         "NULL)",
      .consulta = "INSERT INTO EST_INGRESOS (Programa) VALUES ('RMAUTOIMPR') SELECT IdIngreso FROM EST_INGRESOS WHERE "
                  "Programa = 'rmautoimpr '",
      .resultado = "1",
@@ -252,24 +289,29 @@ const CasoDialecto kCasos[] = {
     {.nombre = "crear_tabla_con_identidad_y_tipos_de_la_suite",
      .sentencia = "CREATE TABLE dbo.EST_INGRESOS (IdIngreso int IDENTITY(1,1) NOT NULL PRIMARY KEY CLUSTERED, Programa "
                   "varchar(50) NOT NULL, Activo bit DEFAULT 1, Importe money, Nota text, Letra char(1)) ON [PRIMARY]",
-     .consulta = "INSERT INTO EST_INGRESOS (Programa, Importe) VALUES ('RMAUTOIMPR', 12.5) SELECT IdIngreso FROM EST_INGRESOS WHERE Activo = 1 AND Importe = 12.5",
+     .consulta =
+         "INSERT INTO EST_INGRESOS (Programa, Importe) VALUES ('RMAUTOIMPR', 12.5) SELECT IdIngreso FROM EST_INGRESOS WHERE Activo = 1 AND Importe = 12.5",
      .resultado = "1",
-     .postgresql = "CREATE TABLE EST_INGRESOS (IdIngreso int GENERATED BY DEFAULT AS IDENTITY NOT NULL PRIMARY KEY , "
-                   "Programa bpchar COLLATE rm_ci NOT NULL, Activo smallint DEFAULT 1, Importe numeric(19,4), Nota bpchar "
-                   "COLLATE rm_ci, Letra bpchar(1) COLLATE rm_ci)"},
+     .postgresql =
+         "CREATE TABLE EST_INGRESOS (IdIngreso int GENERATED BY DEFAULT AS IDENTITY NOT NULL PRIMARY KEY , "
+         "Programa bpchar COLLATE rm_ci NOT NULL, Activo smallint DEFAULT 1, Importe numeric(19,4), Nota bpchar "
+         "COLLATE rm_ci, Letra bpchar(1) COLLATE rm_ci)"},
 
     // ---- texts joined with "+"; a number added to a text stays an addition ----------------
     {.nombre = "mas_entre_textos_concatena",
      .sentencia = "UPDATE V_TA_CPTE SET Descripcion = 'Remitos ' + Descripcion, Orden = '1' + 2",
      .sqlite = "UPDATE V_TA_CPTE SET Descripcion = 'Remitos ' || Descripcion, Orden = '1' + 2"},
     {.nombre = "mas_entre_textos_concatena_con_n_y_columnas",
-     .sentencia = "UPDATE V_TA_CPTE SET Descripcion = 'Remitos ' + Descripcion + N' x', LETRAS = LETRAS + 'R', Orden = '1' "
-                  "+ 2",
-     .postgresql = "UPDATE V_TA_CPTE SET Descripcion = 'Remitos ' || Descripcion || ' x', LETRAS = LETRAS || 'R', Orden = "
-                   "'1' + 2"},
+     .sentencia =
+         "UPDATE V_TA_CPTE SET Descripcion = 'Remitos ' + Descripcion + N' x', LETRAS = LETRAS + 'R', Orden = '1' "
+         "+ 2",
+     .postgresql =
+         "UPDATE V_TA_CPTE SET Descripcion = 'Remitos ' || Descripcion || ' x', LETRAS = LETRAS || 'R', Orden = "
+         "'1' + 2"},
     {.nombre = "mas_entre_textos_de_columnas",
-     .sentencia = "UPDATE V_TA_CPTE SET Descripcion = 'Remitos ' + Descripcion + N' x', LETRAS = LETRAS + 'R' WHERE CODIGO "
-                  "= 'LIQ'",
+     .sentencia =
+         "UPDATE V_TA_CPTE SET Descripcion = 'Remitos ' + Descripcion + N' x', LETRAS = LETRAS + 'R' WHERE CODIGO "
+         "= 'LIQ'",
      .consulta = "SELECT Descripcion + '|' + LETRAS FROM V_TA_CPTE WHERE CODIGO = 'LIQ'",
      .resultado = "Remitos Liquidación de compra x|AR"},
 
@@ -279,8 +321,9 @@ const CasoDialecto kCasos[] = {
                   "10:05:07','      12','LECHE','ana')",
      .consulta = "SELECT FechaHora FROM V_MV_FALTANTES WHERE IdArticulo = '      12'",
      .resultado = "2015-03-31 10:05:07",
-     .sqlite = "INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo,Descripcion,Usuario) values('2015-03-31 10:05:07','      "
-               "12','LECHE','ana')"},
+     .sqlite =
+         "INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo,Descripcion,Usuario) values('2015-03-31 10:05:07','      "
+         "12','LECHE','ana')"},
     {.nombre = "fecha_en_columna_de_fecha_y_en_columna_de_texto",
      .sentencia = "UPDATE V_MV_CPTE SET FECHA = '01/04/2015', TC = '01/04/2015' WHERE IDCOMPROBANTE = '000100000001R'",
      .sqlite = "UPDATE V_MV_CPTE SET FECHA = '2015-04-01 00:00:00', TC = '01/04/2015' WHERE IDCOMPROBANTE = "
@@ -305,73 +348,99 @@ const CasoDialecto kCasos[] = {
 
     // ---- batches -----------------------------------------------------------------------
     {.nombre = "lote_de_ingreso_en_una_transaccion",
-     .sentencia = "BEGIN TRANSACTION \r\r\rINSERT INTO Control_Acceso (Maquina,Usuario,Formulario,Tarea,Ingreso,NombreUsuario) "
-                  "VALUES ('PC1','ANA','RMAUTOIMPR','','31/03/15 10:00','ana')\r",
+     .sentencia =
+         "BEGIN TRANSACTION \r\r\rINSERT INTO Control_Acceso (Maquina,Usuario,Formulario,Tarea,Ingreso,NombreUsuario) "
+         "VALUES ('PC1','ANA','RMAUTOIMPR','','31/03/15 10:00','ana')\r",
      .consulta = "SELECT Ingreso FROM Control_Acceso WHERE Maquina = 'pc1'",
      .resultado = "31/03/15 10:00",
      .sqlite = "<BEGIN>\nINSERT INTO Control_Acceso (Maquina,Usuario,Formulario,Tarea,Ingreso,NombreUsuario) "
                "VALUES ('PC1','ANA','RMAUTOIMPR','','31/03/15 10:00','ana')"},
     {.nombre = "commit", .sentencia = "COMMIT TRANSACTION", .sqlite = "<COMMIT>"},
     {.nombre = "rollback", .sentencia = "ROLLBACK TRANSACTION", .sqlite = "<ROLLBACK>"},
-    {.nombre = "lote_con_opciones_y_punto_y_coma", .sentencia = "SET NOCOUNT ON\r\nUPDATE T SET a = 1\r\nDELETE T WHERE b = 2; SELECT 1",
+    {.nombre = "lote_con_opciones_y_punto_y_coma",
+     .sentencia = "SET NOCOUNT ON\r\nUPDATE T SET a = 1\r\nDELETE T WHERE b = 2; SELECT 1",
      .sqlite = "<NADA>\nUPDATE T SET a = 1\nDELETE FROM T WHERE b = 2\nSELECT 1"},
-    {.nombre = "insert_de_una_union", .sentencia = "INSERT INTO T (a) SELECT a FROM U UNION SELECT b FROM V",
+    {.nombre = "insert_de_una_union",
+     .sentencia = "INSERT INTO T (a) SELECT a FROM U UNION SELECT b FROM V",
      .sqlite = "INSERT INTO T (a) SELECT a FROM U UNION SELECT b FROM V"},
-    {.nombre = "lote_en_una_linea", .sentencia = "BEGIN TRAN INSERT INTO T VALUES (1) INSERT INTO T VALUES (2) COMMIT TRAN",
+    {.nombre = "lote_en_una_linea",
+     .sentencia = "BEGIN TRAN INSERT INTO T VALUES (1) INSERT INTO T VALUES (2) COMMIT TRAN",
      .sqlite = "<BEGIN>\nINSERT INTO T VALUES (1)\nINSERT INTO T VALUES (2)\n<COMMIT>"},
     {.nombre = "lote_con_transaccion_en_lineas",
-     .sentencia = "BEGIN TRANSACTION \r\n\r\n\r\nINSERT INTO T (a) VALUES (1)\r\nINSERT INTO T (a) VALUES (2)\r\nCOMMIT "
-                  "TRANSACTION",
+     .sentencia =
+         "BEGIN TRANSACTION \r\n\r\n\r\nINSERT INTO T (a) VALUES (1)\r\nINSERT INTO T (a) VALUES (2)\r\nCOMMIT "
+         "TRANSACTION",
      .postgresql = "<BEGIN>\nINSERT INTO T (a) VALUES (1)\nINSERT INTO T (a) VALUES (2)\n<COMMIT>"},
-    {.nombre = "opciones_de_sesion", .sentencia = "SET NOCOUNT ON\nSET DATEFORMAT dmy\nSELECT 1", .resultado = "1",
+    {.nombre = "opciones_de_sesion",
+     .sentencia = "SET NOCOUNT ON\nSET DATEFORMAT dmy\nSELECT 1",
+     .resultado = "1",
      .postgresql = "<NADA>\n<NADA>\nSELECT 1"},
 
     // ---- what the suite's server gives, on the demo company and the scratch table PRUEBA --
-    {.nombre = "igualdad_sin_mayusculas_ni_blancos_finales", .sentencia = "SELECT COUNT(*) FROM V_TA_CPTE WHERE CODIGO='rm '",
+    {.nombre = "igualdad_sin_mayusculas_ni_blancos_finales",
+     .sentencia = "SELECT COUNT(*) FROM V_TA_CPTE WHERE CODIGO='rm '",
      .resultado = "3"},
     {.nombre = "agrupa_y_distingue_como_la_suite",
-     .sentencia = "SELECT COUNT(*) FROM (SELECT Codigo FROM PRUEBA GROUP BY Codigo) g WHERE Codigo = 'AB'", .resultado = "1"},
+     .sentencia = "SELECT COUNT(*) FROM (SELECT Codigo FROM PRUEBA GROUP BY Codigo) g WHERE Codigo = 'AB'",
+     .resultado = "1"},
     {.nombre = "distinct_como_la_suite", .sentencia = "SELECT COUNT(DISTINCT Codigo) FROM PRUEBA", .resultado = "3"},
-    {.nombre = "ordena_codigos_alineados_a_la_derecha", .sentencia = "SELECT TOP 1 Codigo FROM PRUEBA ORDER BY Codigo",
+    {.nombre = "ordena_codigos_alineados_a_la_derecha",
+     .sentencia = "SELECT TOP 1 Codigo FROM PRUEBA ORDER BY Codigo",
      .resultado = "   2"},
-    {.nombre = "maximo_con_la_regla_de_la_suite", .sentencia = "SELECT MAX(Codigo) FROM PRUEBA WHERE Valor > 2",
+    {.nombre = "maximo_con_la_regla_de_la_suite",
+     .sentencia = "SELECT MAX(Codigo) FROM PRUEBA WHERE Valor > 2",
      .resultado = "  10"},
     {.nombre = "top_y_sugerencia",
      .sentencia = "SELECT TOP 1 IDCOMPROBANTE FROM V_MV_CPTE with(nolock) WHERE TC='RM' ORDER BY IDCOMPROBANTE DESC",
      .resultado = "000300000007R"},
     {.nombre = "fechas_dia_mes_anio",
-     .sentencia = "SELECT COUNT(*) FROM V_MV_CPTE WHERE FECHA >= '01/03/2015' AND FECHA <= '31/03/2015'", .resultado = "5"},
+     .sentencia = "SELECT COUNT(*) FROM V_MV_CPTE WHERE FECHA >= '01/03/2015' AND FECHA <= '31/03/2015'",
+     .resultado = "5"},
     {.nombre = "fecha_dia_mes_anio_guardada_en_columna_de_fecha",
      .sentencia = "UPDATE PRUEBA SET Fecha = '31/03/2015 10:30' WHERE Valor = 1",
-     .consulta = "SELECT Fecha FROM PRUEBA WHERE Valor = 1", .resultado = "2015-03-31 10:30:00"},
+     .consulta = "SELECT Fecha FROM PRUEBA WHERE Valor = 1",
+     .resultado = "2015-03-31 10:30:00"},
     {.nombre = "fecha_guardada_en_columna_de_texto_queda_como_se_escribio",
      .sentencia = "INSERT INTO Control_Acceso (Maquina, Ingreso) VALUES ('PC1', '31/03/15 10:30')",
-     .consulta = "SELECT Ingreso FROM Control_Acceso WHERE Maquina = 'pc1'", .resultado = "31/03/15 10:30"},
-    {.nombre = "isnull", .sentencia = "SELECT ISNULL(UD_TTE, 'UN') FROM V_MA_ARTICULOS WHERE IDARTICULO = '                       11'",
+     .consulta = "SELECT Ingreso FROM Control_Acceso WHERE Maquina = 'pc1'",
+     .resultado = "31/03/15 10:30"},
+    {.nombre = "isnull",
+     .sentencia = "SELECT ISNULL(UD_TTE, 'UN') FROM V_MA_ARTICULOS WHERE IDARTICULO = '                       11'",
      .resultado = "UN"},
-    {.nombre = "len_sin_blancos_finales", .sentencia = "SELECT LEN(Codigo) FROM PRUEBA WHERE Valor = 2", .resultado = "2"},
+    {.nombre = "len_sin_blancos_finales",
+     .sentencia = "SELECT LEN(Codigo) FROM PRUEBA WHERE Valor = 2",
+     .resultado = "2"},
     {.nombre = "charindex_sin_mayusculas",
-     .sentencia = "SELECT CHARINDEX('lact', Descripcion) FROM V_MA_ARTICULOS WHERE IdFamilia = '12'", .resultado = "5"},
+     .sentencia = "SELECT CHARINDEX('lact', Descripcion) FROM V_MA_ARTICULOS WHERE IdFamilia = '12'",
+     .resultado = "5"},
     {.nombre = "like_sin_mayusculas_ni_blancos_finales",
-     .sentencia = "SELECT COUNT(*) FROM PRUEBA WHERE Codigo LIKE 'ab' OR Codigo LIKE '%0'", .resultado = "3"},
-    {.nombre = "corchetes_y_propietario", .sentencia = "SELECT [Descripcion] FROM dbo.[V_TA_FAMILIAS] WHERE [IdFamilia] = '21'",
+     .sentencia = "SELECT COUNT(*) FROM PRUEBA WHERE Codigo LIKE 'ab' OR Codigo LIKE '%0'",
+     .resultado = "3"},
+    {.nombre = "corchetes_y_propietario",
+     .sentencia = "SELECT [Descripcion] FROM dbo.[V_TA_FAMILIAS] WHERE [IdFamilia] = '21'",
      .resultado = "GASEOSAS"},
-    {.nombre = "delete_sin_from", .sentencia = "DELETE PRUEBA WHERE Codigo = 'AB'", .consulta = "SELECT COUNT(*) FROM PRUEBA",
+    {.nombre = "delete_sin_from",
+     .sentencia = "DELETE PRUEBA WHERE Codigo = 'AB'",
+     .consulta = "SELECT COUNT(*) FROM PRUEBA",
      .resultado = "2"},
     {.nombre = "lote_en_una_transaccion",
-     .sentencia = "BEGIN TRANSACTION \r\n\r\n\r\nINSERT INTO PRUEBA (Codigo) VALUES ('x')\r\nINSERT INTO PRUEBA (Codigo) "
-                  "VALUES ('y')\r\nCOMMIT TRANSACTION",
-     .consulta = "SELECT COUNT(*) FROM PRUEBA", .resultado = "6"},
+     .sentencia =
+         "BEGIN TRANSACTION \r\n\r\n\r\nINSERT INTO PRUEBA (Codigo) VALUES ('x')\r\nINSERT INTO PRUEBA (Codigo) "
+         "VALUES ('y')\r\nCOMMIT TRANSACTION",
+     .consulta = "SELECT COUNT(*) FROM PRUEBA",
+     .resultado = "6"},
     {.nombre = "agregar_columna_con_valor_por_defecto",
      .sentencia = "ALTER TABLE dbo.PRUEBA ADD Nota varchar(20) Null  CONSTRAINT DF_PRUEBA_Nota DEFAULT ('sin nota'), "
                   "Cantidad int NULL",
-     .consulta = "SELECT Nota FROM PRUEBA WHERE Valor = 3", .resultado = "sin nota"},
+     .consulta = "SELECT Nota FROM PRUEBA WHERE Valor = 3",
+     .resultado = "sin nota"},
     // the next article identifier: the largest right-aligned code not beginning with "0"
     {.nombre = "maximo_de_articulos_alineados_a_la_derecha",
      .sentencia = "SELECT MAX(idarticulo) AS MAYOR FROM V_MA_ARTICULOS WHERE  substring(ltrim(idarticulo),1,1)<>'0'",
      .resultado = "                       29"},
     {.nombre = "la_ortografia_de_la_sentencia_vuelve_en_las_columnas",
-     .sentencia = "SELECT TOP 1 IdFamilia AS [Codigo De Familia] FROM V_TA_FAMILIAS", .columna = "Codigo De Familia",
+     .sentencia = "SELECT TOP 1 IdFamilia AS [Codigo De Familia] FROM V_TA_FAMILIAS",
+     .columna = "Codigo De Familia",
      .resultado = "1"},
 };
 
@@ -400,7 +469,8 @@ std::pair<QString, int> correr(ado::Connection& cn, const CasoDialecto& c) {
     ado::Recordset rs = cn.Execute(QString::fromUtf8(c.consulta ? c.consulta : c.sentencia));
     if (rs.State() == ado::adStateClosed) return {QStringLiteral("<sin resultado>"), 0};
     if (rs.EOF_()) return {QStringLiteral("<sin filas>"), 0};
-    const QString primero = prueba::ValorComoTexto(columna.isEmpty() ? rs.Fields(0).Value() : rs.Fields(columna).Value());
+    const QString primero =
+        prueba::ValorComoTexto(columna.isEmpty() ? rs.Fields(0).Value() : rs.Fields(columna).Value());
     int filas = 0;
     for (; !rs.EOF_(); rs.MoveNext()) ++filas;
     return {primero, filas};
@@ -408,11 +478,13 @@ std::pair<QString, int> correr(ado::Connection& cn, const CasoDialecto& c) {
 
 // The demo company and a scratch table made with the suite's own DDL.
 void prepararEmpresa(ado::Connection& cn) {
-    cn.Execute(QStringLiteral("CREATE TABLE dbo.PRUEBA (Id int IDENTITY(1,1) NOT NULL PRIMARY KEY, Codigo varchar(10) NULL, "
-                              "Valor int NULL, Fecha datetime NULL)"));
-    cn.Execute(QStringLiteral("INSERT INTO PRUEBA (Codigo, Valor) VALUES ('ab', 1) INSERT INTO PRUEBA (Codigo, Valor) "
-                              "VALUES ('AB ', 2) INSERT INTO PRUEBA (Codigo, Valor) VALUES ('  10', 3) INSERT INTO "
-                              "PRUEBA (Codigo, Valor) VALUES ('   2', 4)"));
+    cn.Execute(
+        QStringLiteral("CREATE TABLE dbo.PRUEBA (Id int IDENTITY(1,1) NOT NULL PRIMARY KEY, Codigo varchar(10) NULL, "
+                       "Valor int NULL, Fecha datetime NULL)"));
+    cn.Execute(
+        QStringLiteral("INSERT INTO PRUEBA (Codigo, Valor) VALUES ('ab', 1) INSERT INTO PRUEBA (Codigo, Valor) "
+                       "VALUES ('AB ', 2) INSERT INTO PRUEBA (Codigo, Valor) VALUES ('  10', 3) INSERT INTO "
+                       "PRUEBA (Codigo, Valor) VALUES ('   2', 4)"));
 }
 
 class Dialecto : public ::testing::TestWithParam<Instancia> {};
@@ -453,7 +525,8 @@ INSTANTIATE_TEST_SUITE_P(Sentencias, Dialecto, ::testing::ValuesIn(instancias())
 
 // What the PostgreSQL translation keeps beside the text it sends.
 TEST(TraduccionPostgreSQL, guarda_el_texto_de_la_suite_para_las_respuestas_del_servidor) {
-    const auto s = ado::odbc::TraducirPostgreSQL(QStringLiteral("EXEC  sp_addlogin N'QV', 'x', 'QV','Spanish' USE [QV]"));
+    const auto s =
+        ado::odbc::TraducirPostgreSQL(QStringLiteral("EXEC  sp_addlogin N'QV', 'x', 'QV','Spanish' USE [QV]"));
     ASSERT_EQ(s.size(), 2u);
     EXPECT_EQ(s[0].original.toStdString(), "EXEC  sp_addlogin 'QV', 'x', 'QV','Spanish'");
     EXPECT_EQ(s[1].original.toStdString(), "USE \"QV\"");
@@ -466,7 +539,7 @@ TEST(TraduccionPostgreSQL, las_columnas_recuperan_la_ortografia_de_la_sentencia)
                        .nombres;
     EXPECT_EQ(n.value(QStringLiteral("IDFAMILIA")).toStdString(), "IdFamilia");
     EXPECT_EQ(n.value(QStringLiteral("MI COLUMNA")).toStdString(), "Mi Columna");
-    EXPECT_FALSE(n.contains(QStringLiteral("TEXTO")));   // literals are not names
+    EXPECT_FALSE(n.contains(QStringLiteral("TEXTO")));  // literals are not names
 }
 
 }  // namespace

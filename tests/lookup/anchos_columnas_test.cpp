@@ -35,8 +35,10 @@ TEST_P(Anchos, se_leen_del_registro_de_la_tabla) {
 INSTANTIATE_TEST_SUITE_P(
     LeerAnchos, Anchos,
     ::testing::Values(
-        CasoAnchos{"el_primer_registro_de_la_tabla_en_cualquier_caso", "\"OTRA\",\"1|\"\r\n\"T\",\"1440|2895|900|\"\r\n\"t\",\"5|\"\r\n",
-                   " t ", {1440, 2895, 900}},
+        CasoAnchos{"el_primer_registro_de_la_tabla_en_cualquier_caso",
+                   "\"OTRA\",\"1|\"\r\n\"T\",\"1440|2895|900|\"\r\n\"t\",\"5|\"\r\n",
+                   " t ",
+                   {1440, 2895, 900}},
         CasoAnchos{"la_lista_termina_en_su_ultima_barra", "\"T\",\"600|750\"\r\n", "T", {600}},
         CasoAnchos{"un_texto_que_no_es_numero_es_cero", "\"T\",\"abc|600|\"\r\n", "T", {0, 600}},
         CasoAnchos{"sin_registro_nada", "\"OTRA\",\"600|\"\r\n", "T", {}},
@@ -61,8 +63,8 @@ TEST(GrabarAnchos, reemplaza_el_registro_de_la_tabla_y_conserva_los_demas) {
     EXPECT_EQ(lookup::LeerAnchos(ruta, QStringLiteral("T")), (QList<double>{1500, 0, 3000}));
     EXPECT_EQ(lookup::LeerAnchos(ruta, QStringLiteral("OTRA, CON COMA")), (QList<double>{1440, 2895}));
     EXPECT_EQ(lookup::LeerAnchos(ruta, QStringLiteral("última")), (QList<double>{900}));
-    EXPECT_EQ(base::LeerLineas(ruta), (QStringList{"\"OTRA, CON COMA\",\"1440|2895|\"", QStringLiteral("\"ÚLTIMA\",\"900|\""),
-                                                   "\"T\",\"1500|0|3000|\""}));
+    EXPECT_EQ(base::LeerLineas(ruta), (QStringList{"\"OTRA, CON COMA\",\"1440|2895|\"",
+                                                   QStringLiteral("\"ÚLTIMA\",\"900|\""), "\"T\",\"1500|0|3000|\""}));
 }
 
 }  // namespace

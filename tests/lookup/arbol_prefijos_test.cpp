@@ -26,12 +26,13 @@ TEST_P(Prefijos, padre_de_cada_codigo) {
 
 INSTANTIATE_TEST_SUITE_P(
     ArbolPrefijos, Prefijos,
-    ::testing::Values(CasoPrefijos{"uno_once_ciento_once_doce_dos", {"1", "11", "111", "12", "2"}, {kPadreRaiz, 0, 1, 0, kPadreRaiz}},
-                      CasoPrefijos{"sin_importar_mayusculas", {"ab", "ABc", "aBcD"}, {kPadreRaiz, 0, 1}},
-                      CasoPrefijos{"hijo_antes_que_el_padre_cuelga_de_la_raiz", {"11", "1"}, {kPadreRaiz, kPadreRaiz}},
-                      CasoPrefijos{"repetido_en_otra_caja_queda_fuera", {"a1", "A1", "a12"}, {kPadreRaiz, kClaveRepetida, 0}},
-                      CasoPrefijos{"salta_niveles_ausentes", {"1", "1234"}, {kPadreRaiz, 0}},
-                      CasoPrefijos{"codigo_vacio", {"", "1"}, {kPadreRaiz, kPadreRaiz}}),
+    ::testing::Values(
+        CasoPrefijos{"uno_once_ciento_once_doce_dos", {"1", "11", "111", "12", "2"}, {kPadreRaiz, 0, 1, 0, kPadreRaiz}},
+        CasoPrefijos{"sin_importar_mayusculas", {"ab", "ABc", "aBcD"}, {kPadreRaiz, 0, 1}},
+        CasoPrefijos{"hijo_antes_que_el_padre_cuelga_de_la_raiz", {"11", "1"}, {kPadreRaiz, kPadreRaiz}},
+        CasoPrefijos{"repetido_en_otra_caja_queda_fuera", {"a1", "A1", "a12"}, {kPadreRaiz, kClaveRepetida, 0}},
+        CasoPrefijos{"salta_niveles_ausentes", {"1", "1234"}, {kPadreRaiz, 0}},
+        CasoPrefijos{"codigo_vacio", {"", "1"}, {kPadreRaiz, kPadreRaiz}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(ArbolPrefijos, codigos_al_azar_dan_los_mismos_padres_que_el_recorrido) {

@@ -31,7 +31,7 @@ struct Recibido {
 };
 
 class Motor : public prueba::EntornoConsulta {
-protected:
+  protected:
     // Shows nothing: records the window's properties, then runs `accion` on it.
     void Guionar(std::function<void(QDialog&)> accion = nullptr) {
         lookup::InstalarMostrarModal([this, accion](QDialog& d) {
@@ -70,7 +70,10 @@ TEST_F(Motor, articulos_con_el_archivo_estandar_filtra_suspendidos_y_ordena_por_
     Guionar();
     Buscar(QStringLiteral("V_MA_ARTICULOS"));
     ASSERT_TRUE(recibido.mostrada);
-    EXPECT_EQ(recibido.SQL, QStringLiteral("SELECT TOP 1000 DESCRIPCION,IDARTICULO FROM V_MA_ARTICULOS WHERE SUSPENDIDO = 0 ORDER BY DESCRIPCION"));
+    EXPECT_EQ(
+        recibido.SQL,
+        QStringLiteral(
+            "SELECT TOP 1000 DESCRIPCION,IDARTICULO FROM V_MA_ARTICULOS WHERE SUSPENDIDO = 0 ORDER BY DESCRIPCION"));
     EXPECT_FALSE(recibido.OrdenarPorLwv);
     EXPECT_EQ(recibido.CampoBusqueda, QStringLiteral("DESCRIPCION"));
     EXPECT_EQ(campoBuscado, QStringLiteral("DESCRIPCION"));
@@ -83,7 +86,7 @@ struct CasoConsulta {
     const char* sql;
     const char* where;
     const char* opcional;
-    const char* topConsArt;   // nullptr: not configured
+    const char* topConsArt;  // nullptr: not configured
     const char* esperada;
     bool ordenaLaLista;
 };
@@ -95,7 +98,8 @@ TEST_P(ConsultaElegida, la_ventana_recibe_la_consulta) {
     const CasoConsulta& c = GetParam();
     Definiciones(c.definiciones);
     if (c.topConsArt)
-        base.Ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('TopConsArt', '") + QString::fromUtf8(c.topConsArt) + "')");
+        base.Ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('TopConsArt', '") +
+                      QString::fromUtf8(c.topConsArt) + "')");
     Guionar();
     Buscar(QString::fromUtf8(c.sql), QString(), QString::fromUtf8(c.where), QString::fromUtf8(c.opcional));
     ASSERT_TRUE(recibido.mostrada);
@@ -108,24 +112,73 @@ const QByteArray kClientes = RegistroDefinicion("CLIENTES", "VT_CLIENTES", "|RAZ
 INSTANTIATE_TEST_SUITE_P(
     Motor, ConsultaElegida,
     ::testing::Values(
-        CasoConsulta{"limite_de_TopConsArt", {prueba::DefinicionArticulos()}, "v_ma_articulos", "", "", "50",
-                     "SELECT TOP 50 DESCRIPCION,IDARTICULO FROM V_MA_ARTICULOS WHERE SUSPENDIDO = 0 ORDER BY DESCRIPCION", false},
-        CasoConsulta{"where_del_llamador_antes_que_el_filtro_por_defecto", {kClientes}, "VT_CLIENTES", "CONTACTO = 'ANA'", "", nullptr,
-                     "SELECT TOP 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES WHERE CONTACTO = 'ANA' ORDER BY RAZON_SOCIAL", false},
+        CasoConsulta{
+            "limite_de_TopConsArt",
+            {prueba::DefinicionArticulos()},
+            "v_ma_articulos",
+            "",
+            "",
+            "50",
+            "SELECT TOP 50 DESCRIPCION,IDARTICULO FROM V_MA_ARTICULOS WHERE SUSPENDIDO = 0 ORDER BY DESCRIPCION",
+            false},
+        CasoConsulta{
+            "where_del_llamador_antes_que_el_filtro_por_defecto",
+            {kClientes},
+            "VT_CLIENTES",
+            "CONTACTO = 'ANA'",
+            "",
+            nullptr,
+            "SELECT TOP 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES WHERE CONTACTO = 'ANA' ORDER BY RAZON_SOCIAL",
+            false},
         CasoConsulta{"condicion_de_la_definicion_antes_que_el_where",
-                     {RegistroDefinicion("CLIENTES", "VT_CLIENTES", "|RAZON_SOCIAL|CODIGO|", QString(QChar(0)) + "CODIGO > 'A'")},
-                     "VT_CLIENTES", "CONTACTO = 'ANA'", "", nullptr,
-                     "SELECT TOP 1000 RAZON_SOCIAL,CODIGO FROM VT_CLIENTES WHERE CODIGO > 'A' ORDER BY RAZON_SOCIAL", false},
-        CasoConsulta{"tabla_sin_definicion_toma_sus_columnas", {prueba::DefinicionArticulos()}, "MA_CUENTAS", "X = 1", "", nullptr,
-                     "SELECT TOP 1000 DESCRIPCION,CODIGO FROM MA_CUENTAS ORDER BY DESCRIPCION", false},
-        CasoConsulta{"sin_archivo_de_definiciones_toma_las_columnas", {}, "VT_CLIENTES", "", "", nullptr,
-                     "SELECT TOP 1000 Dada_De_Baja,CONTACTO,RAZON_SOCIAL,CODIGO FROM VT_CLIENTES ORDER BY CODIGO", false},
-        CasoConsulta{"sentencia_opcional_de_tabla_sin_definicion", {}, "MA_CUENTAS", "", "SELECT CODIGO FROM MA_CUENTAS", nullptr,
-                     "SELECT CODIGO FROM MA_CUENTAS", true},
-        CasoConsulta{"consulta_completa_con_order_by_sin_cambios", {prueba::DefinicionArticulos()},
-                     "select A, B from T order by B", "", "", nullptr, "select A, B from T order by B", false},
-        CasoConsulta{"consulta_completa_sin_order_by_la_ordena_la_lista", {}, "SELECT A FROM T", "", "", nullptr,
-                     "SELECT A FROM T", true}),
+                     {RegistroDefinicion("CLIENTES", "VT_CLIENTES", "|RAZON_SOCIAL|CODIGO|",
+                                         QString(QChar(0)) + "CODIGO > 'A'")},
+                     "VT_CLIENTES",
+                     "CONTACTO = 'ANA'",
+                     "",
+                     nullptr,
+                     "SELECT TOP 1000 RAZON_SOCIAL,CODIGO FROM VT_CLIENTES WHERE CODIGO > 'A' ORDER BY RAZON_SOCIAL",
+                     false},
+        CasoConsulta{"tabla_sin_definicion_toma_sus_columnas",
+                     {prueba::DefinicionArticulos()},
+                     "MA_CUENTAS",
+                     "X = 1",
+                     "",
+                     nullptr,
+                     "SELECT TOP 1000 DESCRIPCION,CODIGO FROM MA_CUENTAS ORDER BY DESCRIPCION",
+                     false},
+        CasoConsulta{"sin_archivo_de_definiciones_toma_las_columnas",
+                     {},
+                     "VT_CLIENTES",
+                     "",
+                     "",
+                     nullptr,
+                     "SELECT TOP 1000 Dada_De_Baja,CONTACTO,RAZON_SOCIAL,CODIGO FROM VT_CLIENTES ORDER BY CODIGO",
+                     false},
+        CasoConsulta{"sentencia_opcional_de_tabla_sin_definicion",
+                     {},
+                     "MA_CUENTAS",
+                     "",
+                     "SELECT CODIGO FROM MA_CUENTAS",
+                     nullptr,
+                     "SELECT CODIGO FROM MA_CUENTAS",
+                     true},
+        CasoConsulta{"consulta_completa_con_order_by_sin_cambios",
+                     {prueba::DefinicionArticulos()},
+                     "select A, B from T order by B",
+                     "",
+                     "",
+                     nullptr,
+                     "select A, B from T order by B",
+                     false},
+        CasoConsulta{"consulta_completa_sin_order_by_la_ordena_la_lista",
+                     {},
+                     "SELECT A FROM T",
+                     "",
+                     "",
+                     nullptr,
+                     "SELECT A FROM T",
+                     true}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(Motor, tabla_con_columnas_id_codigo_nombre_busca_por_nombre) {
@@ -172,7 +225,7 @@ TEST_F(Motor, aceptar_devuelve_valores_y_limpia_la_coleccion_del_llamador_y_los_
     EXPECT_EQ(recibido.CampoDevuelto, QStringLiteral("IDARTICULO"));
     ASSERT_TRUE(motor.Valores);
     ASSERT_EQ(motor.Valores->size(), 1);
-    EXPECT_EQ(base::Trim(base::CStr(motor.Valores->at(0))), QStringLiteral("2"));   // ABETO, the first by description
+    EXPECT_EQ(base::Trim(base::CStr(motor.Valores->at(0))), QStringLiteral("2"));  // ABETO, the first by description
     EXPECT_TRUE(motor.Cantidades && motor.Cantidades->isEmpty());
     EXPECT_FALSE(motor.Checks);
     EXPECT_TRUE(motor.CampoDevuelto.isEmpty());
@@ -184,7 +237,7 @@ TEST_F(Motor, cancelar_deja_valor_vacio_y_valores_liberados) {
     Coleccion delLlamador;
     Guionar([&](QDialog& d) {
         auto& g = static_cast<Lib_FrmCons3&>(d);
-        delLlamador = g.CmpsDevueltos;   // the caller's own collection reached the window
+        delLlamador = g.CmpsDevueltos;  // the caller's own collection reached the window
         g.Form_Load();
         g.CmdCancelar_Click();
     });
@@ -250,7 +303,7 @@ struct CasoNombreMalo {
     QList<QByteArray> definiciones;
     const char* sql;
     const char* campoBusqueda;
-    const char* nombrado;   // the text the message names
+    const char* nombrado;  // the text the message names
 };
 
 void PrintTo(const CasoNombreMalo& c, std::ostream* os) { *os << c.nombre; }
@@ -266,24 +319,38 @@ TEST_P(NombreMalo, no_abre_la_consulta_y_lo_dice) {
     const QStringList enviadas = ado::RegistroSentencias::Sentencias();
     ado::RegistroSentencias::Detener();
     EXPECT_FALSE(recibido.mostrada);
-    EXPECT_TRUE(enviadas.filter(QStringLiteral("DELETE"), Qt::CaseInsensitive).isEmpty()) << enviadas.join(" | ").toStdString();
+    EXPECT_TRUE(enviadas.filter(QStringLiteral("DELETE"), Qt::CaseInsensitive).isEmpty())
+        << enviadas.join(" | ").toStdString();
     ASSERT_EQ(guion().mensajes().size(), 1);
-    EXPECT_TRUE(guion().mensajes()[0].texto.startsWith(QStringLiteral("«") + QString::fromUtf8(c.nombrado) + QStringLiteral("» no es un nombre de")))
+    EXPECT_TRUE(guion().mensajes()[0].texto.startsWith(QStringLiteral("«") + QString::fromUtf8(c.nombrado) +
+                                                       QStringLiteral("» no es un nombre de")))
         << guion().mensajes()[0].texto.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Motor, NombreMalo,
-    ::testing::Values(
-        CasoNombreMalo{"tabla_con_segunda_sentencia", {prueba::DefinicionArticulos()}, "V_TA_FAMILIAS; DELETE FROM V_MA_ARTICULOS", "",
-                       "V_TA_FAMILIAS; DELETE FROM V_MA_ARTICULOS"},
-        CasoNombreMalo{"tabla_sin_definiciones", {}, "V_TA_FAMILIAS DELETE FROM V_MA_ARTICULOS", "",
-                       "V_TA_FAMILIAS DELETE FROM V_MA_ARTICULOS"},
-        CasoNombreMalo{"columnas_de_la_definicion",
-                       {RegistroDefinicion("FAMILIAS", "V_TA_FAMILIAS", "|Descripcion FROM V_TA_FAMILIAS; DELETE FROM V_MA_ARTICULOS --|IdFamilia|")},
-                       "V_TA_FAMILIAS", "", "Descripcion FROM V_TA_FAMILIAS; DELETE FROM V_MA_ARTICULOS --,IdFamilia"},
-        CasoNombreMalo{"campo_de_busqueda_del_llamador", {prueba::DefinicionArticulos()}, "V_MA_ARTICULOS",
-                       "DESCRIPCION; DELETE FROM V_MA_ARTICULOS", "DESCRIPCION; DELETE FROM V_MA_ARTICULOS"}),
+    ::testing::Values(CasoNombreMalo{"tabla_con_segunda_sentencia",
+                                     {prueba::DefinicionArticulos()},
+                                     "V_TA_FAMILIAS; DELETE FROM V_MA_ARTICULOS",
+                                     "",
+                                     "V_TA_FAMILIAS; DELETE FROM V_MA_ARTICULOS"},
+                      CasoNombreMalo{"tabla_sin_definiciones",
+                                     {},
+                                     "V_TA_FAMILIAS DELETE FROM V_MA_ARTICULOS",
+                                     "",
+                                     "V_TA_FAMILIAS DELETE FROM V_MA_ARTICULOS"},
+                      CasoNombreMalo{"columnas_de_la_definicion",
+                                     {RegistroDefinicion(
+                                         "FAMILIAS", "V_TA_FAMILIAS",
+                                         "|Descripcion FROM V_TA_FAMILIAS; DELETE FROM V_MA_ARTICULOS --|IdFamilia|")},
+                                     "V_TA_FAMILIAS",
+                                     "",
+                                     "Descripcion FROM V_TA_FAMILIAS; DELETE FROM V_MA_ARTICULOS --,IdFamilia"},
+                      CasoNombreMalo{"campo_de_busqueda_del_llamador",
+                                     {prueba::DefinicionArticulos()},
+                                     "V_MA_ARTICULOS",
+                                     "DESCRIPCION; DELETE FROM V_MA_ARTICULOS",
+                                     "DESCRIPCION; DELETE FROM V_MA_ARTICULOS"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 }  // namespace

@@ -23,16 +23,18 @@ inline ui::OperadorGuionado& guion() { return static_cast<ui::OperadorGuionado&>
 // One record of consultas.qvx: Nombre 100, Tabla 100, Campos 500, Condicion 500, CR LF.
 inline QByteArray RegistroDefinicion(const QString& nombre, const QString& tabla, const QString& campos,
                                      const QString& condicion = QString()) {
-    return base::ArmarRegistro({{100, nombre}, {100, tabla}, {500, campos}, {500, condicion}, {2, QStringLiteral("\r\n")}}, 1202);
+    return base::ArmarRegistro(
+        {{100, nombre}, {100, tabla}, {500, campos}, {500, condicion}, {2, QStringLiteral("\r\n")}}, 1202);
 }
 
 // The suite's article definition, as the standard file's first record holds it.
 inline QByteArray DefinicionArticulos() {
-    return RegistroDefinicion(QStringLiteral("ARTICULOS"), QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("|DESCRIPCION|IDARTICULO|"));
+    return RegistroDefinicion(QStringLiteral("ARTICULOS"), QStringLiteral("V_MA_ARTICULOS"),
+                              QStringLiteral("|DESCRIPCION|IDARTICULO|"));
 }
 
 class EntornoConsulta : public ::testing::Test {
-protected:
+  protected:
     EntornoConsulta() : base({"consultas.sql"}) {
         base::Entorno::FijarCarpetaPrograma(base.carpeta());
         gSesion().CarpetaAplicacion = base.carpeta() + QLatin1Char('/');

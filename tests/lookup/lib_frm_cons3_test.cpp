@@ -28,7 +28,7 @@ const QString kArticulos = QStringLiteral(
     "SELECT TOP 1000 DESCRIPCION,IDARTICULO,PUNTOPEDIDO,Stock,PRECIO3 FROM V_MA_ARTICULOS WHERE SUSPENDIDO = 0 ORDER BY DESCRIPCION");
 
 class Grilla : public prueba::EntornoConsulta {
-protected:
+  protected:
     void Abrir(const QString& sql) {
         v.SQL = sql;
         v.Form_Load();
@@ -36,7 +36,9 @@ protected:
     QString Etiqueta(int fila) const { return v.Modelo().Celda(fila, 0); }
     int AnchoEnX(int columna) const { return v.ListView1->header()->sectionSize(columna); }
     // A mnemonic clicks its button after the button's press animation.
-    bool Oculta() { return QTest::qWaitFor([&] { return !v.isVisible(); }, 2000); }
+    bool Oculta() {
+        return QTest::qWaitFor([&] { return !v.isVisible(); }, 2000);
+    }
     int X(int n) const { return QFontMetrics(v.ListView1->font()).horizontalAdvance(QString(n, QLatin1Char('X'))); }
 
     Lib_FrmCons3 v;
@@ -78,7 +80,7 @@ TEST_F(Grilla, tipear_selecciona_la_primera_fila_que_empieza_asi_sin_importar_ma
     v.CmbSearch[0]->setText(QStringLiteral("abr"));
     EXPECT_EQ(v.FilaSeleccionada(), 1);
     v.CmbSearch[0]->setText(QStringLiteral("zz"));
-    EXPECT_EQ(v.FilaSeleccionada(), 1);   // no row starts so: the selection stays
+    EXPECT_EQ(v.FilaSeleccionada(), 1);  // no row starts so: the selection stays
     v.CmbSearch[1]->setText(QStringLiteral("TR"));
     EXPECT_EQ(v.FilaSeleccionada(), 2);
 }
@@ -89,7 +91,7 @@ struct CasoF5 {
     int caja;
     const char* texto;
     bool usaLike;
-    const char* esperada;   // the query F5 builds (the load opens it with one more blank)
+    const char* esperada;  // the query F5 builds (the load opens it with one more blank)
 };
 void PrintTo(const CasoF5& c, std::ostream* os) { *os << c.nombre; }
 
@@ -110,16 +112,18 @@ TEST_P(F5Grilla, vuelve_a_consultar_con_el_texto_exacto) {
 
 INSTANTIATE_TEST_SUITE_P(
     Grilla, F5Grilla,
-    ::testing::Values(
-        CasoF5{"al_comienzo", "SELECT A,B FROM T ORDER BY A", 1, "x y", false, "SELECT A,B FROM T  where B like 'x y%' ORDER BY A "},
-        CasoF5{"en_cualquier_parte", "SELECT A,B FROM T ORDER BY A", 1, "x y", true, "SELECT A,B FROM T  where B like '%x%y%' ORDER BY A "},
-        CasoF5{"asterisco_como_porcentaje", "SELECT A,B FROM T", 0, "a*o", false, "SELECT A,B FROM T  where A like 'a%o%' "},
-        CasoF5{"segunda_condicion_con_and", "SELECT A,B FROM T WHERE C > 0 ORDER BY A", 0, "ab", false,
-               "SELECT A,B FROM T WHERE C > 0  and A like 'ab%' ORDER BY A "},
-        CasoF5{"apostrofe_tipeado_queda_dentro_del_literal", "SELECT A,B FROM T", 0, "o'b", false,
-               "SELECT A,B FROM T  where A like 'o''b%' "},
-        CasoF5{"group_by_queda_al_final", "SELECT A,COUNT(*) AS N FROM T GROUP BY A", 0, "c", false,
-               "SELECT A,COUNT(*) AS N FROM T  where A like 'c%' GROUP BY A "}),
+    ::testing::Values(CasoF5{"al_comienzo", "SELECT A,B FROM T ORDER BY A", 1, "x y", false,
+                             "SELECT A,B FROM T  where B like 'x y%' ORDER BY A "},
+                      CasoF5{"en_cualquier_parte", "SELECT A,B FROM T ORDER BY A", 1, "x y", true,
+                             "SELECT A,B FROM T  where B like '%x%y%' ORDER BY A "},
+                      CasoF5{"asterisco_como_porcentaje", "SELECT A,B FROM T", 0, "a*o", false,
+                             "SELECT A,B FROM T  where A like 'a%o%' "},
+                      CasoF5{"segunda_condicion_con_and", "SELECT A,B FROM T WHERE C > 0 ORDER BY A", 0, "ab", false,
+                             "SELECT A,B FROM T WHERE C > 0  and A like 'ab%' ORDER BY A "},
+                      CasoF5{"apostrofe_tipeado_queda_dentro_del_literal", "SELECT A,B FROM T", 0, "o'b", false,
+                             "SELECT A,B FROM T  where A like 'o''b%' "},
+                      CasoF5{"group_by_queda_al_final", "SELECT A,COUNT(*) AS N FROM T GROUP BY A", 0, "c", false,
+                             "SELECT A,COUNT(*) AS N FROM T  where A like 'c%' GROUP BY A "}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(Grilla, f5_aplica_el_filtro_y_nueva_busqueda_vuelve_a_la_consulta_inicial) {
@@ -157,7 +161,7 @@ TEST_F(Grilla, aceptar_sin_casillas_devuelve_el_campo_y_las_columnas_pedidas) {
     EXPECT_EQ(base::CStr(v.ValorDevuelto), QStringLiteral("Abrigo"));
     ASSERT_EQ(v.Valores->size(), 2);
     EXPECT_EQ(base::CStr(v.Valores->at(0)), QStringLiteral("dos"));
-    EXPECT_EQ(base::CStr(v.Valores->at(1)), QStringLiteral("dos"));   // an unknown column repeats the one before
+    EXPECT_EQ(base::CStr(v.Valores->at(1)), QStringLiteral("dos"));  // an unknown column repeats the one before
 }
 
 TEST_F(Grilla, filas_con_valores_por_defecto_empiezan_marcadas) {
@@ -212,9 +216,11 @@ TEST_F(Grilla, tabla_sin_definicion_con_nulos_se_muestra_vacia_sin_avisos_y_con_
     ClsCons3().ConsultaSearch(QStringLiteral("NULOS"), devueltos, QString(), campo, condicion, QString(), false);
 
     EXPECT_TRUE(guion().mensajes().isEmpty()) << guion().mensajes().value(0).texto.toStdString();
-    EXPECT_EQ(consulta, QStringLiteral("SELECT TOP 1000 SUCURSAL_POR_DEFECTO,ACTIVO,SALDO,ALTA,NOMBRE FROM NULOS ORDER BY NOMBRE"));
-    EXPECT_EQ(encabezados, (QStringList{QStringLiteral("SUCURSAL_POR_DEFECTO"), QStringLiteral("ACTIVO"), QStringLiteral("SALDO"),
-                                        QStringLiteral("ALTA"), QStringLiteral("NOMBRE")}));
+    EXPECT_EQ(
+        consulta,
+        QStringLiteral("SELECT TOP 1000 SUCURSAL_POR_DEFECTO,ACTIVO,SALDO,ALTA,NOMBRE FROM NULOS ORDER BY NOMBRE"));
+    EXPECT_EQ(encabezados, (QStringList{QStringLiteral("SUCURSAL_POR_DEFECTO"), QStringLiteral("ACTIVO"),
+                                        QStringLiteral("SALDO"), QStringLiteral("ALTA"), QStringLiteral("NOMBRE")}));
     ASSERT_EQ(filas.size(), 3u);
     // Sorted by NOMBRE: the two rows without a name first, in the table's order.
     EXPECT_EQ(filas[0].value(0), QStringLiteral("3"));
@@ -225,7 +231,7 @@ TEST_F(Grilla, tabla_sin_definicion_con_nulos_se_muestra_vacia_sin_avisos_y_con_
 }
 
 class Cantidades : public Grilla {
-protected:
+  protected:
     void SetUp() override {
         base::Regional::establecer(base::Regional::desdeLocale(QStringLiteral("en_US")));
         v.UsaCantidades = true;
@@ -268,12 +274,13 @@ TEST_F(Grilla, anchos_se_guardan_y_se_leen_conservando_las_otras_tablas) {
     base::EscribirLinea(ruta, QStringLiteral("\"T\",\"600|750|900|\""), true);
     base::EscribirLinea(ruta, QStringLiteral("\"ULTIMA\",\"900|\""), true);
     Abrir(QStringLiteral("SELECT A, B FROM T"));
-    EXPECT_EQ(AnchoEnX(0), 40);   // 600 twips
+    EXPECT_EQ(AnchoEnX(0), 40);  // 600 twips
     EXPECT_EQ(AnchoEnX(1), 50);
     v.ListView1->header()->resizeSection(0, 100);
     v.ListView1->header()->resizeSection(1, 200);
     v.Form_Unload();
-    EXPECT_EQ(base::LeerLineas(ruta), (QStringList{"\"OTRA\",\"1440|2895|\"", "\"ULTIMA\",\"900|\"", "\"T\",\"1500|3000|\""}));
+    EXPECT_EQ(base::LeerLineas(ruta),
+              (QStringList{"\"OTRA\",\"1440|2895|\"", "\"ULTIMA\",\"900|\"", "\"T\",\"1500|3000|\""}));
     Lib_FrmCons3 otra;
     otra.SQL = QStringLiteral("SELECT A, B FROM t");
     otra.Form_Load();
@@ -292,7 +299,7 @@ struct CasoStock {
     const char* nombre;
     double puntoPedido;
     double stock;
-    int nivel;   // 1-4
+    int nivel;  // 1-4
 };
 void PrintTo(const CasoStock& c, std::ostream* os) { *os << c.nombre; }
 
@@ -304,10 +311,10 @@ TEST_P(ColorStock, fila_de_articulo_en_negrita_con_el_color_de_su_nivel) {
                       .arg(c.puntoPedido)
                       .arg(c.stock));
     v.MuestraStock = QStringLiteral("si");
-    v.StkNivel1 = 255;        // red
-    v.StkNivel2 = 32768;      // green
-    v.StkNivel3 = 16711680;   // blue
-    v.StkNivel4 = 65535;      // yellow
+    v.StkNivel1 = 255;       // red
+    v.StkNivel2 = 32768;     // green
+    v.StkNivel3 = 16711680;  // blue
+    v.StkNivel4 = 65535;     // yellow
     Abrir(QStringLiteral("SELECT DESCRIPCION, PUNTOPEDIDO, Stock FROM V_MA_ARTICULOS WHERE Descripcion = 'MESA'"));
     ASSERT_EQ(v.Modelo().rowCount(), 1);
     const QColor esperado[] = {QColor(255, 0, 0), QColor(0, 128, 0), QColor(0, 0, 255), QColor(255, 255, 0)};
@@ -315,14 +322,12 @@ TEST_P(ColorStock, fila_de_articulo_en_negrita_con_el_color_de_su_nivel) {
     EXPECT_TRUE(v.Modelo().Filas()[0].negrita);
 }
 
-INSTANTIATE_TEST_SUITE_P(Grilla, ColorStock,
-                         ::testing::Values(CasoStock{"sin_punto_de_pedido_con_stock", 0, 3, 1},
-                                           CasoStock{"stock_sobre_el_punto", 5, 8, 2},
-                                           CasoStock{"stock_bajo_el_punto", 5, 2, 3},
-                                           CasoStock{"stock_igual_al_punto", 5, 5, 4},
-                                           CasoStock{"sin_punto_ni_stock", 0, 0, 4},
-                                           CasoStock{"punto_negativo", -1, 9, 4}),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(
+    Grilla, ColorStock,
+    ::testing::Values(CasoStock{"sin_punto_de_pedido_con_stock", 0, 3, 1}, CasoStock{"stock_sobre_el_punto", 5, 8, 2},
+                      CasoStock{"stock_bajo_el_punto", 5, 2, 3}, CasoStock{"stock_igual_al_punto", 5, 5, 4},
+                      CasoStock{"sin_punto_ni_stock", 0, 0, 4}, CasoStock{"punto_negativo", -1, 9, 4}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(Grilla, sin_muestra_stock_las_filas_no_se_colorean) {
     v.StkNivel2 = 32768;
@@ -341,17 +346,21 @@ TEST_F(Grilla, f12_informa_el_faltante_con_los_valores_entre_comillas) {
     base::Reloj::Fijar(QDateTime(QDate(2015, 3, 31), QTime(10, 5, 0)));
     DBMain().gUsuario = QStringLiteral("o'neil");
     Abrir(kArticulos);
-    v.SeleccionarFila(1);   // ABROJO
+    v.SeleccionarFila(1);  // ABROJO
     guion().respuestas.enqueue(ui::vbYes);
     ado::RegistroSentencias::Iniciar();
     v.InformarFaltante();
     ASSERT_EQ(guion().mensajes().size(), 1);
-    EXPECT_EQ(guion().mensajes()[0].texto, QStringLiteral("Desea informar el articulo 1 ABROJO\r\ncomo un faltante de stock?"));
+    EXPECT_EQ(guion().mensajes()[0].texto,
+              QStringLiteral("Desea informar el articulo 1 ABROJO\r\ncomo un faltante de stock?"));
     EXPECT_EQ(guion().mensajes()[0].titulo, QStringLiteral("Atención!"));
     EXPECT_EQ(guion().mensajes()[0].estilo, ui::vbYesNo + ui::vbQuestion);
     ASSERT_EQ(Enviadas().size(), 1);
-    EXPECT_EQ(Enviadas()[0], QStringLiteral("INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo,Descripcion,Usuario) values('31/03/2015 10:05:00','") +
-                                 QString(24, QLatin1Char(' ')) + QStringLiteral("1','ABROJO','o''neil')"));
+    EXPECT_EQ(
+        Enviadas()[0],
+        QStringLiteral(
+            "INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo,Descripcion,Usuario) values('31/03/2015 10:05:00','") +
+            QString(24, QLatin1Char(' ')) + QStringLiteral("1','ABROJO','o''neil')"));
 }
 
 TEST_F(Grilla, el_encabezado_ordena_y_alterna_el_sentido) {
@@ -360,10 +369,10 @@ TEST_F(Grilla, el_encabezado_ordena_y_alterna_el_sentido) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
     QTest::mouseClick(v.ListView1->header()->viewport(), Qt::LeftButton, {},
                       QPoint(v.ListView1->header()->sectionViewportPosition(1) + 5, 5));
-    EXPECT_EQ(Etiqueta(0), QStringLiteral("Abrigo"));   // dos, tres, uno
+    EXPECT_EQ(Etiqueta(0), QStringLiteral("Abrigo"));  // dos, tres, uno
     QTest::mouseClick(v.ListView1->header()->viewport(), Qt::LeftButton, {},
                       QPoint(v.ListView1->header()->sectionViewportPosition(1) + 5, 5));
-    EXPECT_EQ(Etiqueta(0), QStringLiteral("abeja"));    // uno, tres, dos
+    EXPECT_EQ(Etiqueta(0), QStringLiteral("abeja"));  // uno, tres, dos
 }
 
 // Only real key events: text typed in the list goes to the search box, F5 narrows,
@@ -420,7 +429,7 @@ namespace {
 struct CasoNuevo {
     const char* nombre;
     const char* sql;
-    const char* programa;   // the sibling program "N&uevo" starts
+    const char* programa;  // the sibling program "N&uevo" starts
 };
 void PrintTo(const CasoNuevo& c, std::ostream* os) { *os << c.nombre; }
 
@@ -440,19 +449,22 @@ TEST_P(NuevoPorTabla, inicia_el_programa_de_la_tabla) {
     QTest::qWait(50);
     ASSERT_EQ(guion().mensajes().size(), 1);
     EXPECT_EQ(guion().mensajes()[0].texto, QStringLiteral("El programa ") + QString::fromUtf8(GetParam().programa) +
-                                               QStringLiteral(" no está instalado en ") + Carpeta() + QStringLiteral("."));
+                                               QStringLiteral(" no está instalado en ") + Carpeta() +
+                                               QStringLiteral("."));
 }
 
 INSTANTIATE_TEST_SUITE_P(Grilla, NuevoPorTabla,
-                         ::testing::Values(CasoNuevo{"clientes", "SELECT RAZON_SOCIAL, CODIGO FROM VT_CLIENTES", "V_MA_CLIENTES"},
+                         ::testing::Values(CasoNuevo{"clientes", "SELECT RAZON_SOCIAL, CODIGO FROM VT_CLIENTES",
+                                                     "V_MA_CLIENTES"},
                                            CasoNuevo{"tecnicos", "SELECT NOMBRE FROM v_ta_tecnicos", "V_TA_Tecnicos"},
-                                           CasoNuevo{"articulos_sin_alta_automatica", "SELECT DESCRIPCION FROM V_MA_ARTICULOS",
-                                                     "V_MA_ARTICULOS"},
+                                           CasoNuevo{"articulos_sin_alta_automatica",
+                                                     "SELECT DESCRIPCION FROM V_MA_ARTICULOS", "V_MA_ARTICULOS"},
                                            CasoNuevo{"otra_tabla", "SELECT A FROM T", "V_TA_TABLAS"}),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(Grilla, nuevo_articulo_con_alta_automatica_propone_el_siguiente_y_devuelve_el_creado) {
-    base.Ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('ArticulosPermitealtaAutomatica', 'si')"));
+    base.Ejecutar(
+        QStringLiteral("INSERT INTO TA_CONFIGURACION (Clave, Valor) VALUES ('ArticulosPermitealtaAutomatica', 'si')"));
     QString propuesto;
     lookup::InstalarAltaRapidaArticulo([&](const QString& codigo, QWidget*) -> std::optional<QString> {
         propuesto = codigo;
@@ -473,7 +485,7 @@ namespace {
 
 TEST_F(Grilla, las_cajas_de_busqueda_siguen_a_sus_columnas_al_desplazar_y_al_cambiar_el_ancho) {
     v.SQL = QStringLiteral("SELECT A, B, C FROM T");
-    v.resize(300, 300);   // narrower than its columns: the list scrolls sideways
+    v.resize(300, 300);  // narrower than its columns: the list scrolls sideways
     v.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
     v.resize(300, 300);
@@ -494,12 +506,13 @@ TEST_F(Grilla, f12_con_tecla_real_pregunta_por_el_articulo_seleccionado) {
     v.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
     QTest::keyClick(v.CmbSearch[0], Qt::Key_F12);
-    EXPECT_TRUE(guion().mensajes().isEmpty());   // no row selected yet
+    EXPECT_TRUE(guion().mensajes().isEmpty());  // no row selected yet
     QTest::keyClicks(v.CmbSearch[0], QStringLiteral("mes"));
     guion().respuestas.enqueue(ui::vbNo);
     QTest::keyClick(v.CmbSearch[0], Qt::Key_F12);
     ASSERT_EQ(guion().mensajes().size(), 1);
-    EXPECT_EQ(guion().mensajes()[0].texto, QStringLiteral("Desea informar el articulo 3 MESA\r\ncomo un faltante de stock?"));
+    EXPECT_EQ(guion().mensajes()[0].texto,
+              QStringLiteral("Desea informar el articulo 3 MESA\r\ncomo un faltante de stock?"));
 }
 
 }  // namespace
@@ -513,9 +526,9 @@ TEST_F(Grilla, la_lista_se_ordena_sola_y_el_filtro_inicial_selecciona_su_fila) {
     EXPECT_EQ(Etiqueta(0), QStringLiteral("dos"));
     EXPECT_EQ(Etiqueta(2), QStringLiteral("uno"));
     EXPECT_EQ(v.CmbSearch[0]->text(), QStringLiteral("CA"));
-    EXPECT_EQ(v.FilaSeleccionada(), -1);   // box 0 searches the first column: no "CA" there
+    EXPECT_EQ(v.FilaSeleccionada(), -1);  // box 0 searches the first column: no "CA" there
     v.CmbSearch[1]->setText(QStringLiteral("CA"));
-    EXPECT_EQ(v.FilaSeleccionada(), 1);    // "tres" / "casa"
+    EXPECT_EQ(v.FilaSeleccionada(), 1);  // "tres" / "casa"
 }
 
 }  // namespace

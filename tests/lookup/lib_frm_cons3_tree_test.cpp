@@ -13,7 +13,7 @@ namespace {
 using prueba::guion;
 
 class Arbol : public prueba::EntornoConsulta {
-protected:
+  protected:
     void Abrir(const QString& sql) {
         v.SQL = sql;
         v.Form_Load();
@@ -44,8 +44,9 @@ TEST_F(Arbol, familias_por_su_padre_y_la_repetida_queda_fuera_sin_mensaje) {
         "INSERT INTO V_TA_FAMILIAS VALUES ('1', 'ALIMENTOS'); INSERT INTO V_TA_FAMILIAS VALUES ('11', 'LACTEOS');"
         "INSERT INTO V_TA_FAMILIAS VALUES ('11', 'OTRA'); INSERT INTO V_TA_FAMILIAS VALUES ('2', 'BEBIDAS');"));
     Abrir(QStringLiteral("SELECT IdFamilia, Descripcion FROM V_TA_FAMILIAS"));
-    EXPECT_TRUE(v.SQL.startsWith(QStringLiteral("SELECT     TOP 100 PERCENT IdFamilia, Descripcion, (SELECT     TOP 1 idfamilia")));
-    EXPECT_EQ(v.NodosEnOrden().size(), 4);   // root, 1, 11, 2
+    EXPECT_TRUE(v.SQL.startsWith(
+        QStringLiteral("SELECT     TOP 100 PERCENT IdFamilia, Descripcion, (SELECT     TOP 1 idfamilia")));
+    EXPECT_EQ(v.NodosEnOrden().size(), 4);  // root, 1, 11, 2
     EXPECT_EQ(Padre(QStringLiteral("11")), QStringLiteral("A1"));
     EXPECT_EQ(v.Nodo(QStringLiteral("A11"))->text(0), QStringLiteral("11 - LACTEOS"));
     EXPECT_TRUE(guion().llamadas.isEmpty());
@@ -78,7 +79,7 @@ TEST_F(Arbol, marcar_llega_seis_niveles_abajo_y_desmarcar_igual) {
     v.CampoDevuelto = QStringLiteral("codigo");
     v.CmdAceptar_Click();
     ASSERT_TRUE(v.Valores);
-    EXPECT_EQ(v.Valores->size(), 6);   // 123 and its five descendants, in order
+    EXPECT_EQ(v.Valores->size(), 6);  // 123 and its five descendants, in order
     EXPECT_EQ(base::CStr(v.Valores->at(0)), QStringLiteral("123"));
 }
 
@@ -94,9 +95,10 @@ class AceptarArbol : public Arbol, public ::testing::WithParamInterface<CasoAcep
 
 TEST_P(AceptarArbol, el_codigo_elegido_se_busca_en_su_tabla) {
     const CasoAceptar& c = GetParam();
-    base.Ejecutar(QStringLiteral("INSERT INTO MA_CUENTAS VALUES ('CC1', 'NO ES ESTA');"
-                                 "INSERT INTO MA_CUENTAS VALUES ('9', 'SOLO CUENTA');"
-                                 "INSERT INTO MA_CUENTAS VALUES ('8', 'SIN CENTRO');"));
+    base.Ejecutar(
+        QStringLiteral("INSERT INTO MA_CUENTAS VALUES ('CC1', 'NO ES ESTA');"
+                       "INSERT INTO MA_CUENTAS VALUES ('9', 'SOLO CUENTA');"
+                       "INSERT INTO MA_CUENTAS VALUES ('8', 'SIN CENTRO');"));
     v.CampoDevuelto = QString::fromUtf8(c.campo);
     v.ValorDevuelto = QStringLiteral("previo");
     Abrir(QStringLiteral("SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS ORDER BY CODIGO"));
@@ -114,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(Arbol, AceptarArbol,
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(Arbol, codigo_en_ninguna_tabla_da_vacio) {
-    base.Ejecutar(QStringLiteral("CREATE TABLE OTROS (CODIGO VARCHAR(10), DESCRIPCION VARCHAR(10)); INSERT INTO OTROS VALUES ('77', 'x');"));
+    base.Ejecutar(QStringLiteral(
+        "CREATE TABLE OTROS (CODIGO VARCHAR(10), DESCRIPCION VARCHAR(10)); INSERT INTO OTROS VALUES ('77', 'x');"));
     v.CampoDevuelto = QStringLiteral("CODIGO");
     Abrir(QStringLiteral("SELECT CODIGO, DESCRIPCION FROM OTROS"));
     v.TreeV->setCurrentItem(v.Nodo(QStringLiteral("A77")));
@@ -123,12 +126,15 @@ TEST_F(Arbol, codigo_en_ninguna_tabla_da_vacio) {
 }
 
 TEST_F(Arbol, f5_agrega_la_condicion_de_descripcion_antes_del_orden) {
-    base.Ejecutar(QStringLiteral("CREATE TABLE TT (CODIGO VARCHAR(10), DESCRIPCION VARCHAR(20)); INSERT INTO TT VALUES ('1', 'mesa ratona'), ('2', 'silla');"));
+    base.Ejecutar(QStringLiteral(
+        "CREATE TABLE TT (CODIGO VARCHAR(10), DESCRIPCION VARCHAR(20)); INSERT INTO TT VALUES ('1', 'mesa ratona'), ('2', 'silla');"));
     Abrir(QStringLiteral("SELECT TOP 1000 CODIGO,DESCRIPCION FROM TT ORDER BY DESCRIPCION "));
     v.CmbSearch->setText(QStringLiteral("mesa"));
     ado::RegistroSentencias::Iniciar();
     v.BusquedaF5();
-    EXPECT_EQ(v.SQL, QStringLiteral("SELECT TOP 1000 CODIGO,DESCRIPCION FROM TT  where Descripcion like '%mesa%' ORDER BY DESCRIPCION "));
+    EXPECT_EQ(v.SQL,
+              QStringLiteral(
+                  "SELECT TOP 1000 CODIGO,DESCRIPCION FROM TT  where Descripcion like '%mesa%' ORDER BY DESCRIPCION "));
     EXPECT_EQ(Enviadas().value(0), v.SQL);
     EXPECT_EQ(v.NodosEnOrden().size(), 2);
     v.CmbSearch->setText(QStringLiteral("d'a"));

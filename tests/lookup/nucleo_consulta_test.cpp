@@ -35,17 +35,19 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoTabla{"tabla_al_final_sin_blanco", "SELECT * FROM VT_CLIENTES", "VT_CLIENTES"},
                       CasoTabla{"el_primer_from_aunque_haya_subconsulta",
                                 "SELECT A, (SELECT TOP 1 X FROM U WHERE X > A) FROM T ", "U"},
-                      CasoTabla{"con_esquema_y_alias", "SELECT * FROM dbo.V_TA_FAMILIAS b ORDER BY 1 ", "dbo.V_TA_FAMILIAS"}),
+                      CasoTabla{"con_esquema_y_alias", "SELECT * FROM dbo.V_TA_FAMILIAS b ORDER BY 1 ",
+                                "dbo.V_TA_FAMILIAS"}),
     prueba::PorNombre());
 
 // A second company database, with a row the test database of the environment lacks,
 // open on a data-access object of the test's own.
 class VentanaSobreSuBase : public prueba::EntornoConsulta {
-protected:
+  protected:
     VentanaSobreSuBase() {
         otra.Ejecutar(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('9', 'SOLO EN LA OTRA')"));
-        otra.Ejecutar(QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, Descripcion, Suspendido) "
-                                     "VALUES ('                       41', 'SOLO EN LA OTRA', 0)"));
+        otra.Ejecutar(
+            QStringLiteral("INSERT INTO V_MA_ARTICULOS (IDARTICULO, Descripcion, Suspendido) "
+                           "VALUES ('                       41', 'SOLO EN LA OTRA', 0)"));
         db.gLogErr = otra.carpeta() + QStringLiteral("/errores.log");
         db.OpenServerADODB(false, ado::adUseClient, otra.cadena(), false, false);
         EXPECT_TRUE(db.gOpenFlag);
@@ -87,12 +89,12 @@ TEST_F(VentanaSobreSuBase, ElArbolLeeYDevuelveDeLaBaseQueRecibe) {
 struct CasoColumnasStock {
     const char* nombre;
     const char* sql;
-    std::vector<int> niveles;   // per line; 0 for a line without colour
+    std::vector<int> niveles;  // per line; 0 for a line without colour
 };
 void PrintTo(const CasoColumnasStock& c, std::ostream* os) { *os << c.nombre; }
 
 class ColumnasStock : public prueba::EntornoConsulta, public ::testing::WithParamInterface<CasoColumnasStock> {
-protected:
+  protected:
     // The lines of `sql` as the grid reads them, with every failure kept.
     std::vector<lookup::FilaConsulta> Leer(const QString& sql, lookup::LecturaFilas lectura) {
         ado::Recordset rs;
@@ -132,18 +134,24 @@ INSTANTIATE_TEST_SUITE_P(
     Consultas, ColumnasStock,
     ::testing::Values(
         // ABROJO 0/3, ABETO 5/8, MESA 5/2, SILLA 5/5 (reorder point / stock).
-        CasoColumnasStock{"en_el_orden_de_la_tabla",
-                          "SELECT DESCRIPCION, PUNTOPEDIDO, Stock FROM V_MA_ARTICULOS WHERE SUSPENDIDO = 0 ORDER BY IDARTICULO",
-                          {1, 2, 3, 4}},
-        CasoColumnasStock{"en_otro_orden_y_otro_caso",
-                          "SELECT DESCRIPCION, STOCK, IDARTICULO, puntopedido FROM V_MA_ARTICULOS WHERE SUSPENDIDO = 0 ORDER BY IDARTICULO",
-                          {1, 2, 3, 4}},
-        CasoColumnasStock{"el_stock_de_otra_columna_no_cuenta",
-                          "SELECT DESCRIPCION, PUNTOPEDIDO AS Stock, Stock AS PUNTOPEDIDO FROM V_MA_ARTICULOS WHERE SUSPENDIDO = 0 ORDER BY IDARTICULO",
-                          {3, 3, 2, 4}},
-        CasoColumnasStock{"sin_stock", "SELECT DESCRIPCION, PUNTOPEDIDO FROM V_MA_ARTICULOS WHERE SUSPENDIDO = 0 ORDER BY IDARTICULO",
-                          {0, 0, 0, 0}},
-        CasoColumnasStock{"sin_ninguna", "SELECT DESCRIPCION, IDARTICULO FROM V_MA_ARTICULOS WHERE SUSPENDIDO = 0 ORDER BY IDARTICULO",
+        CasoColumnasStock{
+            "en_el_orden_de_la_tabla",
+            "SELECT DESCRIPCION, PUNTOPEDIDO, Stock FROM V_MA_ARTICULOS WHERE SUSPENDIDO = 0 ORDER BY IDARTICULO",
+            {1, 2, 3, 4}},
+        CasoColumnasStock{
+            "en_otro_orden_y_otro_caso",
+            "SELECT DESCRIPCION, STOCK, IDARTICULO, puntopedido FROM V_MA_ARTICULOS WHERE SUSPENDIDO = 0 ORDER BY IDARTICULO",
+            {1, 2, 3, 4}},
+        CasoColumnasStock{
+            "el_stock_de_otra_columna_no_cuenta",
+            "SELECT DESCRIPCION, PUNTOPEDIDO AS Stock, Stock AS PUNTOPEDIDO FROM V_MA_ARTICULOS WHERE SUSPENDIDO = 0 ORDER BY IDARTICULO",
+            {3, 3, 2, 4}},
+        CasoColumnasStock{
+            "sin_stock",
+            "SELECT DESCRIPCION, PUNTOPEDIDO FROM V_MA_ARTICULOS WHERE SUSPENDIDO = 0 ORDER BY IDARTICULO",
+            {0, 0, 0, 0}},
+        CasoColumnasStock{"sin_ninguna",
+                          "SELECT DESCRIPCION, IDARTICULO FROM V_MA_ARTICULOS WHERE SUSPENDIDO = 0 ORDER BY IDARTICULO",
                           {0, 0, 0, 0}}),
     prueba::PorNombre());
 
@@ -153,7 +161,8 @@ TEST_F(ColumnasStock, marca_por_la_columna_devuelta_en_cualquier_caso) {
     lookup::LecturaFilas l;
     l.campoMarca = QStringLiteral("idarticulo");
     l.marcados = QStringLiteral("|2|4|");
-    const QString sql = QStringLiteral("SELECT DESCRIPCION, IDARTICULO FROM V_MA_ARTICULOS WHERE SUSPENDIDO = 0 ORDER BY IDARTICULO");
+    const QString sql =
+        QStringLiteral("SELECT DESCRIPCION, IDARTICULO FROM V_MA_ARTICULOS WHERE SUSPENDIDO = 0 ORDER BY IDARTICULO");
     std::vector<bool> marcadas;
     for (const auto& f : Leer(sql, l)) marcadas.push_back(f.marcada);
     EXPECT_EQ(marcadas, (std::vector<bool>{false, true, false, true}));

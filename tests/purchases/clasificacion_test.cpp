@@ -18,7 +18,7 @@ namespace {
 using compras::Col;
 
 class ConBase : public ::testing::Test {
-protected:
+  protected:
     ConBase() : base({"compras.sql"}) {
         DBMain().OpenServerADODB(false, ado::adUseClient, base.cadena(), false, false);
         EXPECT_TRUE(DBMain().gOpenFlag);
@@ -33,8 +33,8 @@ struct CasoTipo {
     const char* cuit;
     const char* condiva;
     const char* sucursal;
-    const char* tipoDocumento;   // as the type table or the receipt book gives it
-    const char* campoTipo;       // the 3-character field
+    const char* tipoDocumento;  // as the type table or the receipt book gives it
+    const char* campoTipo;      // the 3-character field
     const char* codigoVendedor;
     const char* vendedorEscrito;
 };
@@ -66,13 +66,17 @@ INSTANTIATE_TEST_SUITE_P(
     Clasificacion, TablaDeTipos,
     ::testing::Values(
         CasoTipo{"factura_a", "FCC", "A", kCuitValido, "80", "0003", "01", "001", "80", "00000000030500001093"},
-        CasoTipo{"minusculas_y_blancos", " fcc ", "a ", kCuitValido, "80", "0003", "01", "001", "80", "00000000030500001093"},
-        CasoTipo{"nota_de_debito_a", "NDC", "A", kCuitInvalido, "96", "0003", "02", "002", "80", "00000000020123456780"},
+        CasoTipo{"minusculas_y_blancos", " fcc ", "a ", kCuitValido, "80", "0003", "01", "001", "80",
+                 "00000000030500001093"},
+        CasoTipo{"nota_de_debito_a", "NDC", "A", kCuitInvalido, "96", "0003", "02", "002", "80",
+                 "00000000020123456780"},
         CasoTipo{"nota_de_credito_a", "NCC", "A", kCuitValido, "80", "0003", "03", "003", "80", "00000000030500001093"},
-        CasoTipo{"factura_b_cuit_valido", "FCC", "B", kCuitValido, "96", "0003", "06", "006", "80", "00000000030500001093"},
+        CasoTipo{"factura_b_cuit_valido", "FCC", "B", kCuitValido, "96", "0003", "06", "006", "80",
+                 "00000000030500001093"},
         CasoTipo{"factura_b_cuit_invalido_ceros", "FCC", "B", kCuitInvalido, "80", "0003", "06", "006", "99", kCeros},
         CasoTipo{"factura_b_sin_numero", "FCC", "B", "", "80", "0003", "06", "006", "99", kCeros},
-        CasoTipo{"factura_c_como_la_b", "FCC", "C", kCuitValido, "80", "0003", "06", "006", "80", "00000000030500001093"},
+        CasoTipo{"factura_c_como_la_b", "FCC", "C", kCuitValido, "80", "0003", "06", "006", "80",
+                 "00000000030500001093"},
         CasoTipo{"factura_c_cuit_invalido_conserva_numero", "FCC", "C", kCuitInvalido, "80", "0003", "06", "006", "99",
                  "00000000020123456780"},
         CasoTipo{"nota_de_debito_b_con_dni", "NDC", "B", kCuitValido, "96", "0003", "07", "007", "99", kCeros},
@@ -87,11 +91,14 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTipo{"tique_c_conserva_el_numero", "TK", "C", "20-12345678-6", "96", "0003", "83", "083", "99",
                  "00000000020123456786"},
         CasoTipo{"tique_b_ceros", "TK", "B", "20-12345678-6", "80", "0003", "83", "083", "99", kCeros},
-        CasoTipo{"comprobante_cbct_a", "CBCT", "A", kCuitValido, "80", "0003", "0R", "0R ", "80", "00000000030500001093"},
+        CasoTipo{"comprobante_cbct_a", "CBCT", "A", kCuitValido, "80", "0003", "0R", "0R ", "80",
+                 "00000000030500001093"},
         CasoTipo{"comprobante_cbct_x_con_dni", "CBCT", "X", "30/50000109 3", "96", "0003", "09", "009", "99",
                  "00000000030500001093"},
-        CasoTipo{"tipo_del_talonario", "LIQ", "A", kCuitValido, "96", "0007", "60", "060", "80", "00000000030500001093"},
-        CasoTipo{"talonario_de_la_letra_b", "LIQ", "B", kCuitValido, "96", "7", "61", "061", "80", "00000000030500001093"},
+        CasoTipo{"tipo_del_talonario", "LIQ", "A", kCuitValido, "96", "0007", "60", "060", "80",
+                 "00000000030500001093"},
+        CasoTipo{"talonario_de_la_letra_b", "LIQ", "B", kCuitValido, "96", "7", "61", "061", "80",
+                 "00000000030500001093"},
         CasoTipo{"talonario_con_codigo_vacio", "LIQ", "A", kCuitValido, "80", "0008", "", "   ", "80",
                  "00000000030500001093"},
         CasoTipo{"tipo_sin_talonario", "XYZ", "A", kCuitValido, "80", "0007", "", "   ", "80", "00000000030500001093"},
@@ -107,12 +114,14 @@ TEST_F(ConBase, talonario_se_busca_con_la_condicion_armada_y_sus_valores_citados
     const QStringList s = ado::RegistroSentencias::Sentencias();
     ado::RegistroSentencias::Detener();
     ASSERT_EQ(s.size(), 2);
-    EXPECT_EQ(s[0], QStringLiteral("SELECT TOP 1 * FROM V_TA_CPTE with(nolock)  WHERE LTRIM(RTRIM(CODIGO)) ='LIQ'  AND  "
-                                   "CODIGO='LIQ' AND LETRAS LIKE '%A%' AND (CpteDGIA <>'' OR NOT CPTEDGIA IS NULL) AND "
-                                   "(A_SUC_DEFAULT='7') "));
-    EXPECT_EQ(s[1], QStringLiteral("SELECT TOP 1 * FROM V_TA_CPTE with(nolock)  WHERE LTRIM(RTRIM(CODIGO)) ='O''X'  AND  "
-                                   "CODIGO='O''X' AND LETRAS LIKE '%A%' AND (CpteDGIA <>'' OR NOT CPTEDGIA IS NULL) AND "
-                                   "(A_SUC_DEFAULT='7') "));
+    EXPECT_EQ(s[0],
+              QStringLiteral("SELECT TOP 1 * FROM V_TA_CPTE with(nolock)  WHERE LTRIM(RTRIM(CODIGO)) ='LIQ'  AND  "
+                             "CODIGO='LIQ' AND LETRAS LIKE '%A%' AND (CpteDGIA <>'' OR NOT CPTEDGIA IS NULL) AND "
+                             "(A_SUC_DEFAULT='7') "));
+    EXPECT_EQ(s[1],
+              QStringLiteral("SELECT TOP 1 * FROM V_TA_CPTE with(nolock)  WHERE LTRIM(RTRIM(CODIGO)) ='O''X'  AND  "
+                             "CODIGO='O''X' AND LETRAS LIKE '%A%' AND (CpteDGIA <>'' OR NOT CPTEDGIA IS NULL) AND "
+                             "(A_SUC_DEFAULT='7') "));
 }
 
 // A letter followed by a line break names no column: no lookup runs. A lookup that
@@ -163,17 +172,16 @@ TEST_P(ValidaCuitCasos, controla_el_digito_solo_para_cuit_y_cuil) {
     EXPECT_EQ(ValidaCuit(QString::fromUtf8(c.numero), QString::fromUtf8(c.tipo)), c.valido);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cuit, ValidaCuitCasos,
-    ::testing::Values(CasoCuit{"con_guiones_valido", "20-12345678-6", "80", true},
-                      CasoCuit{"otro_digito_verificador", "20-12345678-7", "80", false},
-                      CasoCuit{"con_puntos_barras_y_blancos", "20.123 456/78-6", "1", true},
-                      CasoCuit{"diez_caracteres_nunca", "2012345678", "80", false},
-                      CasoCuit{"once_ceros_suman_cero", "00000000000", "80", true},
-                      CasoCuit{"catorce_caracteres_nunca", "20123456786000", "80", false},
-                      CasoCuit{"cuil_en_minusculas_con_blancos", "20-12345678-7", "86", false},
-                      CasoCuit{"dni_acepta_todo", "cualquier cosa", "96", true},
-                      CasoCuit{"tipo_sin_fila_acepta_todo", "1", "55", true}),
-    [](const auto& i) { return std::string(i.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Cuit, ValidaCuitCasos,
+                         ::testing::Values(CasoCuit{"con_guiones_valido", "20-12345678-6", "80", true},
+                                           CasoCuit{"otro_digito_verificador", "20-12345678-7", "80", false},
+                                           CasoCuit{"con_puntos_barras_y_blancos", "20.123 456/78-6", "1", true},
+                                           CasoCuit{"diez_caracteres_nunca", "2012345678", "80", false},
+                                           CasoCuit{"once_ceros_suman_cero", "00000000000", "80", true},
+                                           CasoCuit{"catorce_caracteres_nunca", "20123456786000", "80", false},
+                                           CasoCuit{"cuil_en_minusculas_con_blancos", "20-12345678-7", "86", false},
+                                           CasoCuit{"dni_acepta_todo", "cualquier cosa", "96", true},
+                                           CasoCuit{"tipo_sin_fila_acepta_todo", "1", "55", true}),
+                         [](const auto& i) { return std::string(i.param.nombre); });
 
 }  // namespace

@@ -41,9 +41,9 @@ struct CasoAlicuota {
     const char* nombre;
     double iva;
     double alicuota;
-    const char* neto;     // field 6
-    const char* codigo;   // field 7
-    const char* campoIva; // field 8
+    const char* neto;      // field 6
+    const char* codigo;    // field 7
+    const char* campoIva;  // field 8
 };
 void PrintTo(const CasoAlicuota& c, std::ostream* os) { *os << c.nombre; }
 
@@ -69,18 +69,18 @@ TEST_P(RegistroAlicuota, deriva_el_neto_del_iva_y_la_alicuota) {
 INSTANTIATE_TEST_SUITE_P(
     Alicuotas, RegistroAlicuota,
     ::testing::Combine(
-        ::testing::Values(CasoAlicuota{"iva_21_al_21", 21, 21, "000000000010000", "0005", "000000000002100"},
-                          CasoAlicuota{"iva_10_50_al_10_5", 10.5, 10.5, "000000000010000", "0004", "000000000001050"},
-                          CasoAlicuota{"iva_2_50_al_2_5", 2.5, 2.5, "000000000010000", "0009", "000000000000250"},
-                          CasoAlicuota{"iva_10_al_3_redondea_333_33", 10, 3, "000000000033333", "0006", "000000000001000"},
-                          CasoAlicuota{"iva_21_al_27_redondea_77_78", 21, 27, "000000000007778", "0006", "000000000002100"},
-                          CasoAlicuota{"iva_5_al_5", 5, 5, "000000000010000", "0008", "000000000000500"},
-                          CasoAlicuota{"iva_cero_es_0003_aunque_la_alicuota_sea_21", 0, 21, "000000000000000", "0003",
-                                       "000000000000000"},
-                          CasoAlicuota{"nota_de_credito_negativa_en_absoluto", -10.5, 21, "000000000005000", "0005",
-                                       "000000000001050"},
-                          CasoAlicuota{"alicuota_cero_con_iva_deja_neto_cero", 21, 0, "000000000000000", "0003",
-                                       "000000000002100"}),
+        ::testing::Values(
+            CasoAlicuota{"iva_21_al_21", 21, 21, "000000000010000", "0005", "000000000002100"},
+            CasoAlicuota{"iva_10_50_al_10_5", 10.5, 10.5, "000000000010000", "0004", "000000000001050"},
+            CasoAlicuota{"iva_2_50_al_2_5", 2.5, 2.5, "000000000010000", "0009", "000000000000250"},
+            CasoAlicuota{"iva_10_al_3_redondea_333_33", 10, 3, "000000000033333", "0006", "000000000001000"},
+            CasoAlicuota{"iva_21_al_27_redondea_77_78", 21, 27, "000000000007778", "0006", "000000000002100"},
+            CasoAlicuota{"iva_5_al_5", 5, 5, "000000000010000", "0008", "000000000000500"},
+            CasoAlicuota{"iva_cero_es_0003_aunque_la_alicuota_sea_21", 0, 21, "000000000000000", "0003",
+                         "000000000000000"},
+            CasoAlicuota{"nota_de_credito_negativa_en_absoluto", -10.5, 21, "000000000005000", "0005",
+                         "000000000001050"},
+            CasoAlicuota{"alicuota_cero_con_iva_deja_neto_cero", 21, 0, "000000000000000", "0003", "000000000002100"}),
         ::testing::Values(std::string("es_AR"), std::string("en_US"))),
     [](const auto& i) { return std::string(std::get<0>(i.param).nombre) + "_" + std::get<1>(i.param); });
 
@@ -94,7 +94,7 @@ TEST(RegistroAlicuota, neto_redondeado_a_los_decimales_configurados) {
         const char* neto;
     } casos[] = {
         {"2", 0.0125, "000000000000012"}, {"2", 0.0135, "000000000000014"}, {"0", 0.0135, "000000000000014"},
-        {"-2", 1.25, "000000000001200"},  {"-2", 1.35, "000000000001400"}, {"1", 0.0125, "000000000000010"},
+        {"-2", 1.25, "000000000001200"},  {"-2", 1.35, "000000000001400"},  {"1", 0.0125, "000000000000010"},
         {"1", 0.0175, "000000000000020"}, {"4", 0.0135, "000000000000013"}, {"6", 0.0135, "000000000000013"},
     };
     for (const char* region : {"es_AR", "en_US"}) {
@@ -120,14 +120,14 @@ TEST(RegistroAlicuota, registro_entero_repite_los_campos_del_comprobante) {
         {Col::liva_aliciva, base::Variant(21.0)},
     });
     EXPECT_EQ(compras::RegistroAlicuota(f, clasificacion(), 1),
-              QByteArray("001"                      // document type
-                         "00003"                    // point of sale
-                         "00000000000000001234"     // number
-                         "80"                       // seller document code
-                         "00000000030500001093"     // seller number
-                         "000000000010000"          // net taxable
-                         "0005"                     // rate code
-                         "000000000002100"          // VAT
+              QByteArray("001"                   // document type
+                         "00003"                 // point of sale
+                         "00000000000000001234"  // number
+                         "80"                    // seller document code
+                         "00000000030500001093"  // seller number
+                         "000000000010000"       // net taxable
+                         "0005"                  // rate code
+                         "000000000002100"       // VAT
                          "\r\n"));
 }
 
@@ -144,7 +144,7 @@ TEST(RegistroAlicuota, alicuota_nula_de_una_linea_escrita_es_una_falla) {
 struct CasoCantidad {
     const char* nombre;
     double iva2, iva3, iva4;
-    bool nulos;     // slots valued 0 are stored as Null instead
+    bool nulos;  // slots valued 0 are stored as Null instead
     int cantidad;
 };
 void PrintTo(const CasoCantidad& c, std::ostream* os) { *os << c.nombre; }
@@ -217,9 +217,13 @@ TEST_P(RegistroComprobante, importes_absolutos_nombre_cortado_y_anchos_en_bytes)
     EXPECT_EQ(comprobante(r, "DespachoImportacion"), QByteArray(16, ' '));
     EXPECT_EQ(comprobante(r, "CodigoDocumentoVendedor"), QByteArray("99"));
     EXPECT_EQ(comprobante(r, "NumeroVendedor"), QByteArray("00000000000000000000"));
-    EXPECT_EQ(comprobante(r, "NombreVendedor"), QByteArray("Kiosco El \xD1" "and\xFA" " y Compa\xF1" "\xED" "a de "));
-    EXPECT_EQ(comprobante(r, "Total"), QByteArray("000000000006050"));       // rounded half to even
-    EXPECT_EQ(comprobante(r, "NoGravado"), QByteArray("000000000000123"));   // cut, not rounded
+    EXPECT_EQ(comprobante(r, "NombreVendedor"), QByteArray("Kiosco El \xD1"
+                                                           "and\xFA"
+                                                           " y Compa\xF1"
+                                                           "\xED"
+                                                           "a de "));
+    EXPECT_EQ(comprobante(r, "Total"), QByteArray("000000000006050"));      // rounded half to even
+    EXPECT_EQ(comprobante(r, "NoGravado"), QByteArray("000000000000123"));  // cut, not rounded
     EXPECT_EQ(comprobante(r, "Exento"), QByteArray("000000000000250"));
     EXPECT_EQ(comprobante(r, "Moneda"), QByteArray("PES"));
     EXPECT_EQ(comprobante(r, "TipoDeCambio"), QByteArray("0001000000"));
@@ -229,7 +233,8 @@ TEST_P(RegistroComprobante, importes_absolutos_nombre_cortado_y_anchos_en_bytes)
     EXPECT_TRUE(r.endsWith("\r\n"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Comprobante, RegistroComprobante, ::testing::Values(std::string("es_AR"), std::string("en_US")),
+INSTANTIATE_TEST_SUITE_P(Comprobante, RegistroComprobante,
+                         ::testing::Values(std::string("es_AR"), std::string("en_US")),
                          [](const auto& i) { return i.param; });
 
 TEST(Comprobante, sin_iva_en_ninguna_casilla_es_exento) {
@@ -240,7 +245,7 @@ TEST(Comprobante, sin_iva_en_ninguna_casilla_es_exento) {
 struct CasoTotales {
     const char* nombre;
     double total;
-    double neto;     // LIVA_ImpNetoGrav; the rest of the parts are VAT 21 and Nulls
+    double neto;  // LIVA_ImpNetoGrav; the rest of the parts are VAT 21 and Nulls
     bool listado;
 };
 void PrintTo(const CasoTotales& c, std::ostream* os) { *os << c.nombre; }
@@ -287,9 +292,10 @@ TEST_P(LineaDeError, escribe_los_valores_con_las_marcas_regionales) {
         {Col::Liva_ImpIva2, importe(0.25)},
     });
     const QString m = GetParam() == "es_AR" ? QStringLiteral(",") : QStringLiteral(".");
-    EXPECT_EQ(compras::LineaErrorTotales(f), QStringLiteral("Totales incorrectos: FCC0003-1234 A Cuenta 2101 ACME , 121") + m +
-                                                 QStringLiteral("5 ; 0 ; 90 ; 0 ; 0 ; 0 ;  ; 0 21") + m +
-                                                 QStringLiteral("25 DIFERENCIA 10") + m + QStringLiteral("25"));
+    EXPECT_EQ(compras::LineaErrorTotales(f),
+              QStringLiteral("Totales incorrectos: FCC0003-1234 A Cuenta 2101 ACME , 121") + m +
+                  QStringLiteral("5 ; 0 ; 90 ; 0 ; 0 ; 0 ;  ; 0 21") + m + QStringLiteral("25 DIFERENCIA 10") + m +
+                  QStringLiteral("25"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Totales, LineaDeError, ::testing::Values(std::string("es_AR"), std::string("en_US")),

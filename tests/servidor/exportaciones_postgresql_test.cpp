@@ -18,13 +18,14 @@ using prueba::LeerArchivo;
 const QByteArray kMarzoDemo("30712345671\r\n03/2015\r\n20150123456789 1 91 118\r\n20150198765432 2 91 40\r\n");
 
 class ExportacionesPg : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         REQUIERE_SERVIDOR_PG();
         QDir().mkpath(dir.archivo(QStringLiteral("temp")));
     }
     Corrida correr(const QStringList& argumentos) const {
-        return prueba::CorrerPrograma(argumentos, {dir.ruta(), {{QStringLiteral("TEMP"), dir.archivo(QStringLiteral("temp"))}}});
+        return prueba::CorrerPrograma(argumentos,
+                                      {dir.ruta(), {{QStringLiteral("TEMP"), dir.archivo(QStringLiteral("temp"))}}});
     }
     QString carpeta(const QString& nombre) const {
         QDir().mkpath(dir.archivo(nombre));
@@ -36,7 +37,8 @@ protected:
         const QString destino = carpeta(nombre);
         const Corrida c = correr({parametros, QString::fromLatin1(trabajo), QString::fromLatin1(periodo),
                                   QStringLiteral("--carpeta"), destino});
-        EXPECT_EQ(c.estado, estadoEsperado) << trabajo << " " << nombre.toStdString() << ": " << c.errores.toStdString();
+        EXPECT_EQ(c.estado, estadoEsperado)
+            << trabajo << " " << nombre.toStdString() << ": " << c.errores.toStdString();
         return destino;
     }
     static QString sqlite(const QString& archivo) {
@@ -101,10 +103,17 @@ TEST_P(MismoLote, da_los_mismos_bytes_en_postgresql_y_en_sqlite) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lotes, MismoLote,
-    ::testing::Values(CasoLote{"remitos_de_marzo", "remitos.sql", "--remitos", "2015-03", 0, {QStringLiteral("REMITOS_MAR_2015.txt")}},
-                      CasoLote{"remitos_de_febrero", "remitos.sql", "--remitos", "2015-02", 0, {QStringLiteral("REMITOS_FEB_2015.txt")}},
-                      CasoLote{"compras_de_marzo", "compras.sql", "--compras", "2015-03", 3,
-                               {QStringLiteral("COMPRAS_MAR015.TXT"), QStringLiteral("COMPRAS_MAR015Alicuota.TXT")}}),
+    ::testing::Values(
+        CasoLote{
+            "remitos_de_marzo", "remitos.sql", "--remitos", "2015-03", 0, {QStringLiteral("REMITOS_MAR_2015.txt")}},
+        CasoLote{
+            "remitos_de_febrero", "remitos.sql", "--remitos", "2015-02", 0, {QStringLiteral("REMITOS_FEB_2015.txt")}},
+        CasoLote{"compras_de_marzo",
+                 "compras.sql",
+                 "--compras",
+                 "2015-03",
+                 3,
+                 {QStringLiteral("COMPRAS_MAR015.TXT"), QStringLiteral("COMPRAS_MAR015Alicuota.TXT")}}),
     [](const ::testing::TestParamInfo<CasoLote>& i) { return std::string(i.param.nombre); });
 
 // Two offices' workstations exporting the same month from one database at once: each
@@ -118,10 +127,10 @@ TEST_F(ExportacionesPg, dos_programas_a_la_vez_escriben_archivos_completos) {
 
     const QString uno = carpeta(QStringLiteral("uno")), dos = carpeta(QStringLiteral("dos"));
     const prueba::OpcionesCorrida o{dir.ruta(), {{QStringLiteral("TEMP"), dir.archivo(QStringLiteral("temp"))}}};
-    QProcess* p1 = prueba::LanzarPrograma({pg.parametros(), QStringLiteral("--remitos"), QStringLiteral("2015-06"),
-                                           QStringLiteral("--carpeta"), uno}, o);
-    QProcess* p2 = prueba::LanzarPrograma({pg.parametros(), QStringLiteral("--remitos"), QStringLiteral("2015-06"),
-                                           QStringLiteral("--carpeta"), dos}, o);
+    QProcess* p1 = prueba::LanzarPrograma(
+        {pg.parametros(), QStringLiteral("--remitos"), QStringLiteral("2015-06"), QStringLiteral("--carpeta"), uno}, o);
+    QProcess* p2 = prueba::LanzarPrograma(
+        {pg.parametros(), QStringLiteral("--remitos"), QStringLiteral("2015-06"), QStringLiteral("--carpeta"), dos}, o);
     const Corrida c1 = prueba::EsperarPrograma(p1), c2 = prueba::EsperarPrograma(p2);
     EXPECT_EQ(c1.estado, 0) << c1.errores.toStdString();
     EXPECT_EQ(c2.estado, 0) << c2.errores.toStdString();
@@ -134,8 +143,9 @@ TEST_F(ExportacionesPg, dos_programas_a_la_vez_escriben_archivos_completos) {
 TEST_F(ExportacionesPg, clave_equivocada_termina_con_el_dialogo_de_conexion_y_2) {
     prueba::BasePg pg({}, true);
     const QString destino = carpeta(QStringLiteral("salida"));
-    const Corrida c = correr({prueba::ParametrosPg(pg.nombre(), QStringLiteral("no-es-la-clave")), QStringLiteral("--remitos"),
-                              QStringLiteral("2015-03"), QStringLiteral("--carpeta"), destino});
+    const Corrida c =
+        correr({prueba::ParametrosPg(pg.nombre(), QStringLiteral("no-es-la-clave")), QStringLiteral("--remitos"),
+                QStringLiteral("2015-03"), QStringLiteral("--carpeta"), destino});
     EXPECT_EQ(c.estado, 2) << c.errores.toStdString();
     EXPECT_TRUE(c.errores.contains(QStringLiteral(" Error de Conexion a Base de Datos: "))) << c.errores.toStdString();
     EXPECT_TRUE(c.errores.contains(QStringLiteral("Numero de Error: -2147467259"))) << c.errores.toStdString();

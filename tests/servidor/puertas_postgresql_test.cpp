@@ -30,7 +30,7 @@ struct CasoPuerta {
 void PrintTo(const CasoPuerta& c, std::ostream* os) { *os << c.nombre << ": " << c.fuente; }
 
 class RecordsetPg : public ::testing::TestWithParam<CasoPuerta> {
-protected:
+  protected:
     void SetUp() override { REQUIERE_SERVIDOR_PG(); }
 };
 
@@ -55,13 +55,14 @@ TEST_P(RecordsetPg, abre_una_sentencia_y_rechaza_la_segunda_sin_correrla) {
 
 INSTANTIATE_TEST_SUITE_P(
     PostgreSQL, RecordsetPg,
-    ::testing::Values(CasoPuerta{"borrado_tras_punto_y_coma", "SELECT * FROM V_TA_FAMILIAS; DELETE FROM V_MA_ARTICULOS", false},
+    ::testing::Values(CasoPuerta{"borrado_tras_punto_y_coma", "SELECT * FROM V_TA_FAMILIAS; DELETE FROM V_MA_ARTICULOS",
+                                 false},
                       CasoPuerta{"tabla_borrada", "SELECT TOP 5 * FROM V_TA_FAMILIAS DROP TABLE V_TA_RUBROS", false},
                       CasoPuerta{"punto_y_coma_final", "SELECT * FROM V_TA_FAMILIAS;", true}),
     prueba::PorNombre());
 
 class PuertasPg : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { REQUIERE_SERVIDOR_PG(); }
 };
 
@@ -79,7 +80,8 @@ TEST_F(PuertasPg, la_barra_invertida_no_parte_un_literal_con_la_base_en_modo_ant
     }
     ado::Connection cn;
     cn.Open(base.cadena());
-    EXPECT_EQ(primerValor(cn, QStringLiteral("SELECT current_setting('standard_conforming_strings')")), QStringLiteral("on"));
+    EXPECT_EQ(primerValor(cn, QStringLiteral("SELECT current_setting('standard_conforming_strings')")),
+              QStringLiteral("on"));
     const QString tipo = QStringLiteral("X\\'; DELETE FROM canario; --");
     cn.Execute(QStringLiteral("UPDATE V_TA_CPTE SET ObservacionesR = ") + LiteralSQL(tipo));
     EXPECT_EQ(primerValor(cn, QStringLiteral("SELECT COUNT(*) FROM canario")), QStringLiteral("2"));
@@ -98,7 +100,8 @@ TEST_F(PuertasPg, una_clave_con_punto_y_coma_y_llaves_entra_por_el_dialogo) {
     ado::Connection admin;
     admin.Open(prueba::CadenaPg(QStringLiteral("postgres")));
     admin.EjecutarNativo(QStringLiteral("DROP ROLE IF EXISTS ") + usuario);
-    admin.EjecutarNativo(QStringLiteral("CREATE ROLE ") + usuario + QStringLiteral(" LOGIN PASSWORD ") + LiteralSQL(clave));
+    admin.EjecutarNativo(QStringLiteral("CREATE ROLE ") + usuario + QStringLiteral(" LOGIN PASSWORD ") +
+                         LiteralSQL(clave));
     admin.EjecutarNativo(QStringLiteral("GRANT ana TO ") + usuario);
     base.Ejecutar(QStringLiteral("INSERT INTO ta_usuarios (nombre, Administrador) VALUES ('rm_clave_rara', 1)"));
 
@@ -110,8 +113,9 @@ TEST_F(PuertasPg, una_clave_con_punto_y_coma_y_llaves_entra_por_el_dialogo) {
     prueba::Guion().accesos.enqueue({true, d});
     DB_Dll& db = DBMain();
     db.OpenServerADODB();
-    EXPECT_TRUE(db.gOpenFlag) << (prueba::Guion().mensajes().isEmpty() ? std::string()
-                                                                        : prueba::Guion().mensajes().last().texto.toStdString());
+    EXPECT_TRUE(db.gOpenFlag) << (prueba::Guion().mensajes().isEmpty()
+                                      ? std::string()
+                                      : prueba::Guion().mensajes().last().texto.toStdString());
     ASSERT_EQ(db.gCnn.State(), ado::adStateOpen);
     EXPECT_EQ(primerValor(db.gCnn, QStringLiteral("SELECT current_user")), usuario);
     db.gCnn.Close();

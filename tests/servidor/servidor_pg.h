@@ -28,12 +28,12 @@ namespace prueba {
 
 inline bool HayServidorPg() { return !qEnvironmentVariableIsEmpty("RM_PG_DSN"); }
 
-#define REQUIERE_SERVIDOR_PG()                                                                           \
-    do {                                                                                                 \
-        if (!prueba::HayServidorPg()) {                                                                  \
-            if (!qEnvironmentVariableIsEmpty("RM_PG_OBLIGATORIO")) FAIL() << "no hay servidor PostgreSQL"; \
+#define REQUIERE_SERVIDOR_PG()                                                                               \
+    do {                                                                                                     \
+        if (!prueba::HayServidorPg()) {                                                                      \
+            if (!qEnvironmentVariableIsEmpty("RM_PG_OBLIGATORIO")) FAIL() << "no hay servidor PostgreSQL";   \
             GTEST_SKIP() << "sin servidor PostgreSQL: scripts/probar.sh lo inicia (scripts/servidor_pg.sh)"; \
-        }                                                                                                \
+        }                                                                                                    \
     } while (0)
 
 inline QString ClavePg() { return qEnvironmentVariable("RM_PG_CLAVE"); }
@@ -53,14 +53,14 @@ inline QString ParametrosPg(const QString& base, const QString& clave = ClavePg(
 // Runs scripts/servidor_pg.sh on the test server: "reiniciar", "detener", "arrancar".
 inline void ServidorPg(const char* orden) {
     QProcess p;
-    p.start(QStringLiteral("bash"), {QStringLiteral(RM_SOURCE_DIR "/scripts/servidor_pg.sh"), QString::fromLatin1(orden),
-                                     qEnvironmentVariable("RM_PG_CARPETA")});
+    p.start(QStringLiteral("bash"), {QStringLiteral(RM_SOURCE_DIR "/scripts/servidor_pg.sh"),
+                                     QString::fromLatin1(orden), qEnvironmentVariable("RM_PG_CARPETA")});
     p.waitForFinished(120000);
     ASSERT_EQ(p.exitCode(), 0) << orden << ": " << p.readAllStandardError().toStdString();
 }
 
 class BasePg {
-public:
+  public:
     explicit BasePg(std::initializer_list<const char*> fixtures = {}, bool demo = false, bool conEsquema = true) {
         static std::atomic<int> cuenta{0};
         nombre_ = QStringLiteral("rm_prueba_%1_%2").arg(::getpid()).arg(++cuenta);
@@ -78,7 +78,8 @@ public:
         try {
             ado::Connection admin;
             admin.Open(CadenaPg(QStringLiteral("postgres")));
-            admin.EjecutarNativo(QStringLiteral("DROP DATABASE IF EXISTS ") + nombre_ + QStringLiteral(" WITH (FORCE)"));
+            admin.EjecutarNativo(QStringLiteral("DROP DATABASE IF EXISTS ") + nombre_ +
+                                 QStringLiteral(" WITH (FORCE)"));
         } catch (const base::Error&) {
         }
     }
@@ -94,7 +95,7 @@ public:
         cn.EjecutarNativo(sql);
     }
 
-private:
+  private:
     QString nombre_;
 };
 

@@ -25,7 +25,7 @@ ui::OperadorGuionado& guion() { return static_cast<ui::OperadorGuionado&>(ui::op
 const QByteArray kMarzoDemo("30712345671\r\n03/2015\r\n20150123456789 1 91 118\r\n20150198765432 2 91 40\r\n");
 
 class SesionPg : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         REQUIERE_SERVIDOR_PG();
         InstalarFinDelPrograma([](int) {});
@@ -77,7 +77,7 @@ TEST_F(SesionPg, un_servidor_reiniciado_entre_dos_exportaciones_se_reconecta) {
     ASSERT_EQ(guion().mensajes().size(), 1);
     EXPECT_EQ(guion().mensajes().first().titulo, QStringLiteral("Aviso al operador!!!"));
     EXPECT_TRUE(DBMain().gOpenFlag);
-    EXPECT_EQ(DBMain().gCnn.CommandTimeout(), 5);   // ReintentaConectar's, which reopened it
+    EXPECT_EQ(DBMain().gCnn.CommandTimeout(), 5);  // ReintentaConectar's, which reopened it
 }
 
 // The time-out is the connection's (the statistics setting TimeOut, here 2 seconds).
@@ -112,7 +112,8 @@ TEST_F(SesionPg, una_fila_bloqueada_por_otra_sesion_termina_en_tiempo_agotado_y_
     ASSERT_EQ(guion().mensajes().size(), 1);
     EXPECT_TRUE(guion().mensajes().first().titulo.contains(QStringLiteral(" - AbrirRecordset")))
         << guion().mensajes().first().titulo.toStdString();
-    EXPECT_TRUE(guion().mensajes().first().texto.startsWith(QStringLiteral("Ha ocurrido el Siguiente Error (-2147217871)")))
+    EXPECT_TRUE(
+        guion().mensajes().first().texto.startsWith(QStringLiteral("Ha ocurrido el Siguiente Error (-2147217871)")))
         << guion().mensajes().first().texto.toStdString();
 
     otra->RollbackTrans();

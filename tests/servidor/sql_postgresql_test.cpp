@@ -17,7 +17,7 @@
 namespace {
 
 class PostgreSQL : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { REQUIERE_SERVIDOR_PG(); }
 };
 
@@ -25,7 +25,8 @@ TEST_F(PostgreSQL, las_columnas_llevan_el_nombre_como_lo_escribio_la_sentencia) 
     prueba::BasePg base({}, true);
     ado::Connection cn;
     cn.Open(base.cadena());
-    ado::Recordset rs = cn.Execute(QStringLiteral("SELECT IdFamilia, Descripcion AS [Mi Descripcion] FROM V_TA_FAMILIAS"));
+    ado::Recordset rs =
+        cn.Execute(QStringLiteral("SELECT IdFamilia, Descripcion AS [Mi Descripcion] FROM V_TA_FAMILIAS"));
     EXPECT_EQ(rs.Fields(0).Name().toStdString(), "IdFamilia");
     EXPECT_EQ(rs.Fields(1).Name().toStdString(), "Mi Descripcion");
     EXPECT_EQ(rs.Fields(0).Type(), ado::adVarChar);
@@ -44,7 +45,8 @@ TEST_F(PostgreSQL, una_falla_llega_con_cada_registro_y_los_numeros_de_la_suite) 
     ASSERT_GE(cn.errors().Count(), 1);
     EXPECT_EQ(cn.errors().Item(0).SQLState.toStdString(), "42P01");
     EXPECT_EQ(cn.errors().Item(0).NativeError, 208);
-    EXPECT_TRUE(cn.errors().Item(0).Description.contains(QStringLiteral("no_existe"))) << cn.errors().Item(0).Description.toStdString();
+    EXPECT_TRUE(cn.errors().Item(0).Description.contains(QStringLiteral("no_existe")))
+        << cn.errors().Item(0).Description.toStdString();
     // A key that differs only in case and trailing blanks is the same key.
     try {
         cn.Execute(QStringLiteral("INSERT INTO ta_usuarios (nombre, Administrador) VALUES ('ANA ', 0)"));
@@ -63,13 +65,16 @@ TEST_F(PostgreSQL, una_sentencia_fallida_no_anula_la_transaccion) {
     cn.Open(base.cadena());
     cn.BeginTrans();
     cn.Execute(QStringLiteral("INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion) VALUES ('7', 'ANTES')"));
-    EXPECT_THROW(cn.Execute(QStringLiteral("INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion) VALUES ('1', 'REPETIDA')")),
-                 base::Error);
+    EXPECT_THROW(
+        cn.Execute(QStringLiteral("INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion) VALUES ('1', 'REPETIDA')")),
+        base::Error);
     cn.Execute(QStringLiteral("INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion) VALUES ('8', 'DESPUES')"));
     cn.CommitTrans();
-    EXPECT_EQ(prueba::PrimerValor(cn, QStringLiteral("SELECT COUNT(*) FROM V_TA_FAMILIAS WHERE IdFamilia IN ('7','8')")).toStdString(),
+    EXPECT_EQ(prueba::PrimerValor(cn, QStringLiteral("SELECT COUNT(*) FROM V_TA_FAMILIAS WHERE IdFamilia IN ('7','8')"))
+                  .toStdString(),
               "2");
-    EXPECT_EQ(prueba::PrimerValor(cn, QStringLiteral("SELECT Descripcion FROM V_TA_FAMILIAS WHERE IdFamilia = '1'")).toStdString(),
+    EXPECT_EQ(prueba::PrimerValor(cn, QStringLiteral("SELECT Descripcion FROM V_TA_FAMILIAS WHERE IdFamilia = '1'"))
+                  .toStdString(),
               "ALIMENTOS");
 }
 
@@ -90,15 +95,18 @@ TEST_F(PostgreSQL, recordset_actualizable_agrega_y_modifica_filas) {
     EXPECT_FALSE(rs.Fields(QStringLiteral("id")).Value().isNull());
     rs.Close();
 
-    rs.Open(QStringLiteral("SELECT * FROM TA_CONFIGURACION WHERE Clave = 'cuit'"), cn, ado::adOpenDynamic, ado::adLockOptimistic);
+    rs.Open(QStringLiteral("SELECT * FROM TA_CONFIGURACION WHERE Clave = 'cuit'"), cn, ado::adOpenDynamic,
+            ado::adLockOptimistic);
     ASSERT_FALSE(rs.EOF_());
     rs.Fields(QStringLiteral("Valor")).setValue(base::Variant(QStringLiteral("30-99999999-7")));
     rs.Update();
     rs.Close();
-    EXPECT_EQ(prueba::PrimerValor(cn, QStringLiteral("SELECT Valor FROM TA_CONFIGURACION WHERE Clave='CUIT'")).toStdString(),
-              "30-99999999-7");
-    EXPECT_EQ(prueba::PrimerValor(cn, QStringLiteral("SELECT Descripcion FROM AUX_ERR WHERE Error = 3021")).toStdString(),
-              "d'Alembert ñandú");
+    EXPECT_EQ(
+        prueba::PrimerValor(cn, QStringLiteral("SELECT Valor FROM TA_CONFIGURACION WHERE Clave='CUIT'")).toStdString(),
+        "30-99999999-7");
+    EXPECT_EQ(
+        prueba::PrimerValor(cn, QStringLiteral("SELECT Descripcion FROM AUX_ERR WHERE Error = 3021")).toStdString(),
+        "d'Alembert ñandú");
     EXPECT_EQ(prueba::PrimerValor(cn, QStringLiteral("SELECT Fecha FROM AUX_ERR WHERE Error = 3021")).toStdString(),
               "2015-03-31 10:30:00");
 }
@@ -112,7 +120,7 @@ TEST_F(PostgreSQL, las_listas_del_esquema_ven_las_tablas_y_columnas_de_la_empres
     db.gUserPassWord = prueba::ClavePg();
     db.OpenServerADODB(false, 3, QString(), true, true);
     ASSERT_TRUE(db.gOpenFlag);
-    EXPECT_TRUE(db.gEsAdmin);   // ana is Administrador 1 in ta_usuarios
+    EXPECT_TRUE(db.gEsAdmin);  // ana is Administrador 1 in ta_usuarios
     EXPECT_TRUE(db.ExisteTablaDB(QStringLiteral("TA_USUARIOS")));
     EXPECT_TRUE(db.ExisteTablaDB(QStringLiteral("stk_ma_articulos")));
     EXPECT_FALSE(db.ExisteTablaDB(QStringLiteral("NO_EXISTE")));

@@ -14,7 +14,9 @@ void PrintTo(const CasoRuta& c, std::ostream* os) { *os << c.nombre; }
 
 class Comillas : public ::testing::TestWithParam<CasoRuta> {};
 
-TEST_P(Comillas, la_ruta_con_blancos_va_entre_comillas_dobles) { EXPECT_EQ(RutaParaShell(GetParam().ruta), GetParam().esperado); }
+TEST_P(Comillas, la_ruta_con_blancos_va_entre_comillas_dobles) {
+    EXPECT_EQ(RutaParaShell(GetParam().ruta), GetParam().esperado);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     AbrirDocumento, Comillas,

@@ -23,7 +23,7 @@ namespace {
 using prueba::Guion;
 
 class CargaDeAjustes : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { base::Entorno::FijarNombreEjecutable(QStringLiteral("rmautoimpr")); }
     void TearDown() override { base::Entorno::FijarNombreEjecutable(QStringLiteral("rmautoimpr")); }
 
@@ -55,17 +55,17 @@ TEST_F(CargaDeAjustes, tabla_sin_claves_da_los_valores_documentados) {
     EXPECT_EQ(a.UNegocio, QStringLiteral("   1"));
     // Flags: all false but ModuloOrdenDeTrabajo.
     for (bool f : {a.MostrarStockenConsultas, a.EXIGECLAVECONSULTALIKEARTICULOS, a.UsaConsultaLike,
-                   a.SS_CONFIDENCIALIDAD, a.UsaMultilesMonedas, a.UsaFacturaProforma, a.USACCOSTO,
-                   a.USA_STK_STOCK_UDKG, a.RazonSocialPorUneg, a.VALIDACODIGOBARRA, a.V_ModificaCPrecio,
-                   a.C_ModificaCPrecio, a.MADERERA, a.PideClave_StockNeg, a.PideClave_MarkUpBase,
-                   a.PideClave_LimiteCredito, a.SS_BloqueoActivo, a.UTILIZARFECHADIA, a.AsignacionAutomaticaDeLoteING})
+                   a.SS_CONFIDENCIALIDAD, a.UsaMultilesMonedas, a.UsaFacturaProforma, a.USACCOSTO, a.USA_STK_STOCK_UDKG,
+                   a.RazonSocialPorUneg, a.VALIDACODIGOBARRA, a.V_ModificaCPrecio, a.C_ModificaCPrecio, a.MADERERA,
+                   a.PideClave_StockNeg, a.PideClave_MarkUpBase, a.PideClave_LimiteCredito, a.SS_BloqueoActivo,
+                   a.UTILIZARFECHADIA, a.AsignacionAutomaticaDeLoteING})
         EXPECT_FALSE(f);
     EXPECT_TRUE(a.ModuloOrdenDeTrabajo);
     for (const QString& t : {a.TituloClientes, a.TituloProveedores, a.UNIDADDEMEDIDA_M3, a.UNIDADDEMEDIDA_BL,
-                             a.UNIDADDEMEDIDA_KG, a.MAD_TIRAS, a.MAD_P2, a.MAD_ML, a.MAD_M2, a.MAD_HOJAS,
-                             a.MAD_ML_P2, a.MAD_M2_P2, a.MAD_ML_M2, a.CuentaCtroDist})
+                             a.UNIDADDEMEDIDA_KG, a.MAD_TIRAS, a.MAD_P2, a.MAD_ML, a.MAD_M2, a.MAD_HOJAS, a.MAD_ML_P2,
+                             a.MAD_M2_P2, a.MAD_ML_M2, a.CuentaCtroDist})
         EXPECT_EQ(t, QString());
-    EXPECT_EQ(a.CantidadDecimales, QStringLiteral(" "));   // a key without a row reads " "
+    EXPECT_EQ(a.CantidadDecimales, QStringLiteral(" "));  // a key without a row reads " "
     EXPECT_EQ(a.Top_Default, QStringLiteral("1000"));
     EXPECT_EQ(a.PERIODO, 0);
     EXPECT_EQ(a.CONDIVAEMPRESA, 1);
@@ -81,27 +81,57 @@ TEST_F(CargaDeAjustes, lee_las_claves_en_su_orden) {
     Cargar();
     QStringList leidas;
     for (const QString& s : ado::RegistroSentencias::Sentencias()) {
-        const QString prefijo = QStringLiteral("SELECT VALOR, valoraux FROM ta_configuracion with(nolock)  WHERE CLAVE = '");
-        if (s.startsWith(prefijo)) leidas << s.mid(prefijo.size()).chopped(1);
-        else leidas << s;
+        const QString prefijo =
+            QStringLiteral("SELECT VALOR, valoraux FROM ta_configuracion with(nolock)  WHERE CLAVE = '");
+        if (s.startsWith(prefijo))
+            leidas << s.mid(prefijo.size()).chopped(1);
+        else
+            leidas << s;
     }
-    const QStringList esperadas = {
-        QStringLiteral("MostrarStockenConsultas"), QStringLiteral("TituloClientes"), QStringLiteral("TituloProveedores"),
-        QStringLiteral("EXIGECLAVECONSULTALIKEARTICULOS"), QStringLiteral("UsaConsultaLike"),
-        QStringLiteral("CantidadDecimales"), QStringLiteral("SS_CONFIDENCIALIDAD"), QStringLiteral("UsaMultilesMonedas"),
-        QStringLiteral("UsaFacturaProforma"), QStringLiteral("USACCOSTO"), QStringLiteral("USA_STK_STOCK_UDKG"),
-        QStringLiteral("Select * from ta_usuarios  with(nolock)  where Nombre = 'ana'"),
-        QStringLiteral("UNIDADDEMEDIDA_M3"), QStringLiteral("UNIDADDEMEDIDA_BL"), QStringLiteral("UNIDADDEMEDIDA_KG"),
-        QStringLiteral("PERIODO"), QStringLiteral("RazonSocialPorUneg"), QStringLiteral("VALIDACODIGOBARRA"),
-        QStringLiteral("CFondo"), QStringLiteral("CLetra"), QStringLiteral("ModuloOrdenDeTrabajo"),
-        QStringLiteral("V_ModificaCPrecio"), QStringLiteral("C_ModificaCPrecio"), QStringLiteral("MADERERA"),
-        QStringLiteral("MAD_TIRAS"), QStringLiteral("MAD_P2"), QStringLiteral("MAD_ML"), QStringLiteral("MAD_M2"),
-        QStringLiteral("MAD_HOJAS"), QStringLiteral("MAD_ML_P2"), QStringLiteral("MAD_M2_P2"),
-        QStringLiteral("MAD_ML_M2"), QStringLiteral("CuentaCtroDist"), QStringLiteral("MaxDto"),
-        QStringLiteral("MaxDtoProforma"), QStringLiteral("PideClave_StockNeg"), QStringLiteral("PideClave_MarkUpBase"),
-        QStringLiteral("PideClave_LimiteCredito"), QStringLiteral("SS_BloqueoActivo"), QStringLiteral("UTILIZARFECHADIA"),
-        QStringLiteral("AsignacionAutomaticaDeLoteING"), QStringLiteral("CONDIVAEMPRESA"), QStringLiteral("CONDIVA"),
-        QStringLiteral("Top_Default")};
+    const QStringList esperadas = {QStringLiteral("MostrarStockenConsultas"),
+                                   QStringLiteral("TituloClientes"),
+                                   QStringLiteral("TituloProveedores"),
+                                   QStringLiteral("EXIGECLAVECONSULTALIKEARTICULOS"),
+                                   QStringLiteral("UsaConsultaLike"),
+                                   QStringLiteral("CantidadDecimales"),
+                                   QStringLiteral("SS_CONFIDENCIALIDAD"),
+                                   QStringLiteral("UsaMultilesMonedas"),
+                                   QStringLiteral("UsaFacturaProforma"),
+                                   QStringLiteral("USACCOSTO"),
+                                   QStringLiteral("USA_STK_STOCK_UDKG"),
+                                   QStringLiteral("Select * from ta_usuarios  with(nolock)  where Nombre = 'ana'"),
+                                   QStringLiteral("UNIDADDEMEDIDA_M3"),
+                                   QStringLiteral("UNIDADDEMEDIDA_BL"),
+                                   QStringLiteral("UNIDADDEMEDIDA_KG"),
+                                   QStringLiteral("PERIODO"),
+                                   QStringLiteral("RazonSocialPorUneg"),
+                                   QStringLiteral("VALIDACODIGOBARRA"),
+                                   QStringLiteral("CFondo"),
+                                   QStringLiteral("CLetra"),
+                                   QStringLiteral("ModuloOrdenDeTrabajo"),
+                                   QStringLiteral("V_ModificaCPrecio"),
+                                   QStringLiteral("C_ModificaCPrecio"),
+                                   QStringLiteral("MADERERA"),
+                                   QStringLiteral("MAD_TIRAS"),
+                                   QStringLiteral("MAD_P2"),
+                                   QStringLiteral("MAD_ML"),
+                                   QStringLiteral("MAD_M2"),
+                                   QStringLiteral("MAD_HOJAS"),
+                                   QStringLiteral("MAD_ML_P2"),
+                                   QStringLiteral("MAD_M2_P2"),
+                                   QStringLiteral("MAD_ML_M2"),
+                                   QStringLiteral("CuentaCtroDist"),
+                                   QStringLiteral("MaxDto"),
+                                   QStringLiteral("MaxDtoProforma"),
+                                   QStringLiteral("PideClave_StockNeg"),
+                                   QStringLiteral("PideClave_MarkUpBase"),
+                                   QStringLiteral("PideClave_LimiteCredito"),
+                                   QStringLiteral("SS_BloqueoActivo"),
+                                   QStringLiteral("UTILIZARFECHADIA"),
+                                   QStringLiteral("AsignacionAutomaticaDeLoteING"),
+                                   QStringLiteral("CONDIVAEMPRESA"),
+                                   QStringLiteral("CONDIVA"),
+                                   QStringLiteral("Top_Default")};
     EXPECT_EQ(leidas, esperadas);
 }
 
@@ -139,11 +169,11 @@ void PrintTo(const CasoFlag& c, std::ostream* os) { *os << c.nombre; }
 bool Flag(const char* clave) {
     const Ajustes& a = gAjustes();
     const QString c = QString::fromUtf8(clave);
-    if (c == QLatin1String("UsaConsultaLike")) return a.UsaConsultaLike;              // SI
-    if (c == QLatin1String("VALIDACODIGOBARRA")) return a.VALIDACODIGOBARRA;          // SI-T
+    if (c == QLatin1String("UsaConsultaLike")) return a.UsaConsultaLike;                  // SI
+    if (c == QLatin1String("VALIDACODIGOBARRA")) return a.VALIDACODIGOBARRA;              // SI-T
     if (c == QLatin1String("MostrarStockenConsultas")) return a.MostrarStockenConsultas;  // SI-V
-    if (c == QLatin1String("MADERERA")) return a.MADERERA;                            // NO-E
-    if (c == QLatin1String("ModuloOrdenDeTrabajo")) return a.ModuloOrdenDeTrabajo;    // NO-T
+    if (c == QLatin1String("MADERERA")) return a.MADERERA;                                // NO-E
+    if (c == QLatin1String("ModuloOrdenDeTrabajo")) return a.ModuloOrdenDeTrabajo;        // NO-T
     ADD_FAILURE() << clave;
     return false;
 }
@@ -161,8 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
     Clases, Flags,
     ::testing::Values(
         // SI: equal to "SI" in any case, not trimmed.
-        CasoFlag{"si_SI", "UsaConsultaLike", "SI", true},
-        CasoFlag{"si_minusculas", "UsaConsultaLike", "si", true},
+        CasoFlag{"si_SI", "UsaConsultaLike", "SI", true}, CasoFlag{"si_minusculas", "UsaConsultaLike", "si", true},
         CasoFlag{"si_mezcla", "UsaConsultaLike", "Si", true},
         CasoFlag{"si_con_blanco_no_cuenta", "UsaConsultaLike", " SI", false},
         CasoFlag{"si_NO", "UsaConsultaLike", "NO", false},
@@ -174,12 +203,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFlag{"si_v_mezcla", "MostrarStockenConsultas", "Si", true},
         CasoFlag{"si_v_con_blanco_no_cuenta", "MostrarStockenConsultas", " SI", false},
         // NO-E: false for "NO" (any case, not trimmed) or blank; true otherwise.
-        CasoFlag{"no_e_NO", "MADERERA", "NO", false},
-        CasoFlag{"no_e_minusculas", "MADERERA", "no", false},
-        CasoFlag{"no_e_N", "MADERERA", "N", true},
-        CasoFlag{"no_e_blancos", "MADERERA", "   ", false},
-        CasoFlag{"no_e_vacio", "MADERERA", "", false},
-        CasoFlag{"no_e_NO_con_blanco", "MADERERA", " NO", true},
+        CasoFlag{"no_e_NO", "MADERERA", "NO", false}, CasoFlag{"no_e_minusculas", "MADERERA", "no", false},
+        CasoFlag{"no_e_N", "MADERERA", "N", true}, CasoFlag{"no_e_blancos", "MADERERA", "   ", false},
+        CasoFlag{"no_e_vacio", "MADERERA", "", false}, CasoFlag{"no_e_NO_con_blanco", "MADERERA", " NO", true},
         CasoFlag{"no_e_SI", "MADERERA", "SI", true},
         // NO-T: true unless the trimmed text is "NO".
         CasoFlag{"no_t_no_con_blancos", "ModuloOrdenDeTrabajo", " no ", false},
@@ -214,27 +240,26 @@ QString Titulo() { return gAjustes().TituloClientes; }
 QString Decimales() { return gAjustes().CantidadDecimales; }
 QString Top() { return gAjustes().Top_Default; }
 
-INSTANTIATE_TEST_SUITE_P(
-    Clases, Valores,
-    ::testing::Values(
-        // INT: the leading number, halves to even; out of range leaves the value as it was.
-        CasoValor{"entero_media_baja_a_par", "PERIODO", "12.5", Periodo, "12"},
-        CasoValor{"entero_media_sube_a_par", "PERIODO", "13.5", Periodo, "14"},
-        CasoValor{"entero_numero_inicial", "PERIODO", " 7 meses", Periodo, "7"},
-        CasoValor{"entero_sin_numero", "PERIODO", "abc", Periodo, "0"},
-        CasoValor{"entero_fuera_de_rango", "PERIODO", "40000", Periodo, "0"},
-        // CLR: 0 is cyan for the background only.
-        CasoValor{"color_fondo", "CFondo", "255", Fondo, "255"},
-        CasoValor{"color_fondo_cero_es_celeste", "CFondo", "0", Fondo, "16776960"},
-        CasoValor{"color_letra_cero", "CLetra", "0", Letra, "0"},
-        CasoValor{"color_letra", "CLetra", "65280", Letra, "65280"},
-        // AMT: regional number text, four decimals.
-        CasoValor{"importe_regional", "MaxDto", " 12,5 ", MaxDto, "125000"},
-        CasoValor{"texto_recortado", "TituloClientes", "  Clientes  ", Titulo, "Clientes"},
-        CasoValor{"texto_sin_recortar", "CantidadDecimales", " 3 ", Decimales, " 3 "},
-        CasoValor{"top_en_blanco_es_1000", "Top_Default", "  ", Top, "1000"},
-        CasoValor{"top_dado", "Top_Default", " 50", Top, " 50"}),
-    prueba::PorNombre());
+INSTANTIATE_TEST_SUITE_P(Clases, Valores,
+                         ::testing::Values(
+                             // INT: the leading number, halves to even; out of range leaves the value as it was.
+                             CasoValor{"entero_media_baja_a_par", "PERIODO", "12.5", Periodo, "12"},
+                             CasoValor{"entero_media_sube_a_par", "PERIODO", "13.5", Periodo, "14"},
+                             CasoValor{"entero_numero_inicial", "PERIODO", " 7 meses", Periodo, "7"},
+                             CasoValor{"entero_sin_numero", "PERIODO", "abc", Periodo, "0"},
+                             CasoValor{"entero_fuera_de_rango", "PERIODO", "40000", Periodo, "0"},
+                             // CLR: 0 is cyan for the background only.
+                             CasoValor{"color_fondo", "CFondo", "255", Fondo, "255"},
+                             CasoValor{"color_fondo_cero_es_celeste", "CFondo", "0", Fondo, "16776960"},
+                             CasoValor{"color_letra_cero", "CLetra", "0", Letra, "0"},
+                             CasoValor{"color_letra", "CLetra", "65280", Letra, "65280"},
+                             // AMT: regional number text, four decimals.
+                             CasoValor{"importe_regional", "MaxDto", " 12,5 ", MaxDto, "125000"},
+                             CasoValor{"texto_recortado", "TituloClientes", "  Clientes  ", Titulo, "Clientes"},
+                             CasoValor{"texto_sin_recortar", "CantidadDecimales", " 3 ", Decimales, " 3 "},
+                             CasoValor{"top_en_blanco_es_1000", "Top_Default", "  ", Top, "1000"},
+                             CasoValor{"top_dado", "Top_Default", " 50", Top, " 50"}),
+                         prueba::PorNombre());
 
 TEST_F(CargaDeAjustes, condicion_de_iva_de_respaldo) {
     Clave(QStringLiteral("CONDIVA"), QStringLiteral("3"));

@@ -16,7 +16,7 @@ namespace {
 using prueba::Guion;
 
 class AlmacenConfiguracion : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         base.Ejecutar(QStringLiteral(
             "INSERT INTO TA_CONFIGURACION (Clave, Valor, ValorAux) VALUES ('CUIT', '30-12345678-9', 'aux');"
@@ -63,9 +63,11 @@ TEST_F(AlmacenConfiguracion, texto_de_la_consulta_y_mayusculas_de_las_fechas) {
     ado::RegistroSentencias::Iniciar();
     Cfg(QStringLiteral("CUIT"));
     Cfg(QStringLiteral(" [Fecha Hasta] "));
-    EXPECT_EQ(ado::RegistroSentencias::Sentencias(),
-              (QStringList{QStringLiteral("SELECT VALOR, valoraux FROM TA_CONFIGURACION with(nolock)  WHERE CLAVE = 'CUIT'"),
-                           QStringLiteral("SELECT VALOR, VALORAUX FROM TA_CONFIGURACION WITH(NOLOCK)  WHERE CLAVE = '[FECHA HASTA]'")}));
+    EXPECT_EQ(
+        ado::RegistroSentencias::Sentencias(),
+        (QStringList{QStringLiteral("SELECT VALOR, valoraux FROM TA_CONFIGURACION with(nolock)  WHERE CLAVE = 'CUIT'"),
+                     QStringLiteral(
+                         "SELECT VALOR, VALORAUX FROM TA_CONFIGURACION WITH(NOLOCK)  WHERE CLAVE = '[FECHA HASTA]'")}));
 }
 
 TEST_F(AlmacenConfiguracion, sin_conexion_devuelve_vacio_sin_tocar_la_base) {
@@ -89,7 +91,8 @@ TEST_F(AlmacenConfiguracion, falla_de_lectura_va_al_dialogo_y_devuelve_vacio) {
     EXPECT_EQ(Cfg(QStringLiteral("CUIT")), QString());
     const auto m = Guion().mensajes();
     ASSERT_FALSE(m.isEmpty());
-    EXPECT_TRUE(m.last().titulo.endsWith(QStringLiteral(" - Cfg Aviso al operador!!! "))) << m.last().titulo.toStdString();
+    EXPECT_TRUE(m.last().titulo.endsWith(QStringLiteral(" - Cfg Aviso al operador!!! ")))
+        << m.last().titulo.toStdString();
 }
 
 TEST_F(AlmacenConfiguracion, graba_cfg_qv_crea_y_actualiza_conservando_el_auxiliar) {
@@ -105,7 +108,8 @@ TEST_F(AlmacenConfiguracion, graba_cfg_qv_crea_y_actualiza_conservando_el_auxili
     EXPECT_EQ(CfgQV(QStringLiteral("BASEDEDATOS"), aux), QStringLiteral(" otra "));
     EXPECT_EQ(aux, QStringLiteral("x"));
     ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT COUNT(*) AS N FROM TA_CONFIGURACION WHERE Clave = 'BASEDEDATOS'"), DBEstadisticas().gCnn);
+    rs.Open(QStringLiteral("SELECT COUNT(*) AS N FROM TA_CONFIGURACION WHERE Clave = 'BASEDEDATOS'"),
+            DBEstadisticas().gCnn);
     EXPECT_EQ(rs.Fields(0).Value().toLong(), 1);
 }
 

@@ -36,7 +36,7 @@ QByteArray campo(const QByteArray& registro, const char* nombre) {
 QByteArray relleno(const char* texto, int ancho) { return QByteArray(texto).leftJustified(ancho, ' '); }
 
 class Consultas : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ClsCons3().gRutaMascaraConsultas = ruta(); }
     QString ruta() const { return carpeta.archivo(QStringLiteral("consultas.qvx")); }
     prueba::CarpetaTemporal carpeta;
@@ -46,7 +46,8 @@ TEST_F(Consultas, carpeta_nueva_recibe_once_registros_de_1202_bytes) {
     GrabaConsultas();
     const QByteArray archivo = leer(ruta());
     ASSERT_EQ(archivo.size(), 13222);
-    for (int i = 0; i < 11; ++i) EXPECT_EQ(campo(archivo.mid(i * 1202, 1202), "FinLinea"), QByteArray("\r\n")) << "registro " << i + 1;
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(campo(archivo.mid(i * 1202, 1202), "FinLinea"), QByteArray("\r\n")) << "registro " << i + 1;
     const QByteArray primero = archivo.left(1202);
     EXPECT_EQ(campo(primero, "Nombre"), relleno("ARTICULOS", 100));
     EXPECT_EQ(campo(primero, "Tabla"), relleno("V_MA_ARTICULOS", 100));
@@ -62,8 +63,8 @@ TEST_F(Consultas, carpeta_nueva_recibe_once_registros_de_1202_bytes) {
 
 struct CasoExistente {
     const char* nombre;
-    int completos;   // complete records already there
-    int sobrante;    // bytes of a cut record after them
+    int completos;  // complete records already there
+    int sobrante;   // bytes of a cut record after them
 };
 
 void PrintTo(const CasoExistente& c, std::ostream* os) { *os << c.nombre; }
@@ -98,15 +99,18 @@ TEST_F(Consultas, carpeta_que_no_existe_falla_sin_dejar_archivo) {
 
 // The start-up: the file goes to the application folder and is never rewritten.
 class ArranqueConsultas : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         InstalarFinDelPrograma([](int) {});
-        QFile::copy(QStringLiteral(RM_SOURCE_DIR "/schema/completoqve.sql"), programa.archivo(QStringLiteral("completoqve.sql")));
+        QFile::copy(QStringLiteral(RM_SOURCE_DIR "/schema/completoqve.sql"),
+                    programa.archivo(QStringLiteral("completoqve.sql")));
     }
     void iniciar() {
         QString conexion;
-        InicioSistema(false, QStringLiteral("@server=sqlite;@dbname=") + base.ruta() + QStringLiteral(";@usuario=ana;@Password=x;"),
-                      conexion, 3);
+        InicioSistema(
+            false,
+            QStringLiteral("@server=sqlite;@dbname=") + base.ruta() + QStringLiteral(";@usuario=ana;@Password=x;"),
+            conexion, 3);
     }
     prueba::CarpetaTemporal programa;
     prueba::CarpetaTemporal temporal;

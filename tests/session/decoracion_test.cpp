@@ -65,7 +65,7 @@ TEST(Decoracion, icono_del_programa_y_estilo_en_las_barras_de_la_suite) {
     EXPECT_TRUE(v.w->windowIcon().availableSizes().contains(QSize(48, 48)));
     EXPECT_EQ(v.barra->StyleBar(), 0);
     EXPECT_EQ(v.util->StyleBar(), 0);
-    EXPECT_EQ(v.otra->StyleBar(), 1);   // not one of the suite's toolbar names
+    EXPECT_EQ(v.otra->StyleBar(), 1);  // not one of the suite's toolbar names
 }
 
 TEST(Decoracion, ventana_mdi_lleva_icono_pero_no_estilo) {
@@ -85,7 +85,7 @@ TEST(Decoracion, ventana_sin_barras_solo_lleva_icono) {
 }
 
 class Barra : public ::testing::Test {
-protected:
+  protected:
     void Conectar() {
         DB_Dll& db = DBMain();
         db.OpenServerADODB(false, ado::adUseClient, base_.cadena(), false, false);
@@ -124,8 +124,10 @@ TEST_F(Barra, caja_vacia_es_la_uno_y_se_agrega_cuando_falta) {
     EXPECT_TRUE(ado::RegistroSentencias::Sentencias().contains(
         QStringLiteral("INSERT INTO V_TA_Cajas (IDCAJAS,DESCRIPCION) VALUES('   1','CAJA 1')")));
     const Panel paneles[] = {
-        {"SERVER", "Srv: SRV01", "Srv: SRV01"},  {"BASEDEDATOS", "Db: empresa", "Db: empresa"},
-        {"USUARIO", "Uid: ana", "Uid: ana"},     {"CAJA", "1 CAJA 1", "1 CAJA 1"},
+        {"SERVER", "Srv: SRV01", "Srv: SRV01"},
+        {"BASEDEDATOS", "Db: empresa", "Db: empresa"},
+        {"USUARIO", "Uid: ana", "Uid: ana"},
+        {"CAJA", "1 CAJA 1", "1 CAJA 1"},
         {"MENSAJE", "", ""},
     };
     for (const Panel& p : paneles) {

@@ -55,7 +55,7 @@ QStringList delArranque(const QStringList& todas) {
 }
 
 class Estadisticas : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         InstalarFinDelPrograma([](int) {});
         ado::RegistroSentencias::Iniciar();
@@ -72,8 +72,10 @@ protected:
     }
     void iniciar() {
         QString conexion;
-        InicioSistema(false, QStringLiteral("@server=sqlite;@dbname=") + base.ruta() + QStringLiteral(";@usuario=ana;@Password=x;"),
-                      conexion, 3);
+        InicioSistema(
+            false,
+            QStringLiteral("@server=sqlite;@dbname=") + base.ruta() + QStringLiteral(";@usuario=ana;@Password=x;"),
+            conexion, 3);
         ASSERT_TRUE(DBMain().gOpenFlag);
     }
     QString estadisticas() const { return base.carpeta() + QStringLiteral("/QV_ESTADISTICAS.sqlite"); }
@@ -88,7 +90,7 @@ protected:
 
 struct CasoLogin {
     const char* nombre;
-    long respuesta;          // native code of sp_addlogin's failure, 0: it succeeds
+    long respuesta;  // native code of sp_addlogin's failure, 0: it succeeds
     bool siguenLosRoles;
     int mensajes;
 };
@@ -100,7 +102,8 @@ class Login : public Estadisticas, public ::testing::WithParamInterface<CasoLogi
 TEST_P(Login, la_respuesta_de_sp_addlogin_decide_lo_que_sigue) {
     conectarGuionado();
     if (GetParam().respuesta) servidor.respuestas[QStringLiteral("EXEC  sp_addlogin")] = GetParam().respuesta;
-    CreaUsuarioBD(QStringLiteral("QV_ESTADISTICAS"), QStringLiteral("QV_ESTADISTICAS"), QStringLiteral("PZ_FARANDULEROS"));
+    CreaUsuarioBD(QStringLiteral("QV_ESTADISTICAS"), QStringLiteral("QV_ESTADISTICAS"),
+                  QStringLiteral("PZ_FARANDULEROS"));
     QStringList esperadas = {kAddLogin};
     if (GetParam().siguenLosRoles) esperadas << kRolesServidor << kAcceso << kRolesBase;
     EXPECT_EQ(ado::RegistroSentencias::Sentencias(), esperadas);
@@ -117,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(CreaUsuarioBD, Login,
 TEST_F(Estadisticas, clave_rechazada_avisa_con_el_texto_de_la_suite) {
     conectarGuionado();
     servidor.respuestas[QStringLiteral("EXEC  sp_addlogin")] = 15116;
-    CreaUsuarioBD(QStringLiteral("QV_ESTADISTICAS"), QStringLiteral("QV_ESTADISTICAS"), QStringLiteral("PZ_FARANDULEROS"));
+    CreaUsuarioBD(QStringLiteral("QV_ESTADISTICAS"), QStringLiteral("QV_ESTADISTICAS"),
+                  QStringLiteral("PZ_FARANDULEROS"));
     ASSERT_EQ(guion().mensajes().size(), 1);
     EXPECT_EQ(guion().mensajes()[0].texto,
               QStringLiteral("Error 15116 del servidor\r\nDebe cambiar la contraseña del Usuario QV_ESTADISTICAS para "
@@ -129,8 +133,9 @@ TEST_F(Estadisticas, clave_rechazada_avisa_con_el_texto_de_la_suite) {
 TEST_F(Estadisticas, base_inexistente_15010_escribe_y_corre_CDB7_y_sigue_con_los_roles) {
     conectarGuionado();
     servidor.respuestas[QStringLiteral("EXEC  sp_addlogin")] = 15010;
-    guion().respuestaPorDefecto = ui::vbNo;   // the statistics server cannot be reached: do not retry
-    CreaUsuarioBD(QStringLiteral("QV_ESTADISTICAS"), QStringLiteral("QV_ESTADISTICAS"), QStringLiteral("PZ_FARANDULEROS"));
+    guion().respuestaPorDefecto = ui::vbNo;  // the statistics server cannot be reached: do not retry
+    CreaUsuarioBD(QStringLiteral("QV_ESTADISTICAS"), QStringLiteral("QV_ESTADISTICAS"),
+                  QStringLiteral("PZ_FARANDULEROS"));
 
     const QByteArray cdb7 =
         "Create Database QV_ESTADISTICAS COLLATE Latin1_General_CI_AI \r\r\n"
@@ -170,10 +175,12 @@ TEST_F(Estadisticas, sin_completoqve_avisa_la_ruta_y_no_crea_nada) {
     base::Entorno::FijarCarpetaPrograma(programa.ruta());
     prueba::Variable datos("XDG_DATA_HOME", temporal.ruta().toLocal8Bit());
     QString nombre = QStringLiteral("  QV_ESTADISTICAS ");
-    EXPECT_FALSE(CreaBaseDatos(QStringLiteral("SRV01"), QStringLiteral("QV_ESTADISTICAS"), QStringLiteral("PZ_FARANDULEROS"), nombre));
+    EXPECT_FALSE(CreaBaseDatos(QStringLiteral("SRV01"), QStringLiteral("QV_ESTADISTICAS"),
+                               QStringLiteral("PZ_FARANDULEROS"), nombre));
     ASSERT_EQ(guion().mensajes().size(), 1);
-    EXPECT_EQ(guion().mensajes()[0].texto, QStringLiteral("No se encuentra el archivo ") + programa.ruta() +
-                                               QStringLiteral("/completoqve.sql, Por favor, ingrese la ruta donde se encuentra! "));
+    EXPECT_EQ(guion().mensajes()[0].texto,
+              QStringLiteral("No se encuentra el archivo ") + programa.ruta() +
+                  QStringLiteral("/completoqve.sql, Por favor, ingrese la ruta donde se encuentra! "));
     EXPECT_TRUE(ado::RegistroSentencias::Sentencias().isEmpty());
     EXPECT_FALSE(QFile::exists(temporal.archivo(QStringLiteral("CDB7.SQL"))));
 }
@@ -182,14 +189,15 @@ TEST_F(Estadisticas, sin_completoqve_avisa_la_ruta_y_no_crea_nada) {
 
 TEST_F(Estadisticas, oracle_en_cualquier_caja_envia_un_solo_texto_con_usuario_roles_y_permisos) {
     conectarGuionado(QStringLiteral("oraoledb.ORACLE.1"));
-    CreaUsuarioBD(QStringLiteral("QV_ESTADISTICAS"), QStringLiteral("QV_ESTADISTICAS"), QStringLiteral("PZ_FARANDULEROS"));
+    CreaUsuarioBD(QStringLiteral("QV_ESTADISTICAS"), QStringLiteral("QV_ESTADISTICAS"),
+                  QStringLiteral("PZ_FARANDULEROS"));
     const QStringList enviadas = ado::RegistroSentencias::Sentencias();
     ASSERT_EQ(enviadas.size(), 1);
     const QStringList lineas = enviadas[0].split(QStringLiteral("\r\n"));
-    ASSERT_EQ(lineas.size(), 1 + 4 + 33 + 1 + 1 + 35 + 1);   // the text ends with CR LF
+    ASSERT_EQ(lineas.size(), 1 + 4 + 33 + 1 + 1 + 35 + 1);  // the text ends with CR LF
     EXPECT_EQ(lineas[0], QStringLiteral("CREATE USER QV_ESTADISTICAS IDENTIFIED BY \"PZ_FARANDULEROS\""));
-    EXPECT_EQ(lineas.mid(1, 4), (QStringList{" DEFAULT TABLESPACE USERS", " TEMPORARY TABLESPACE TEMP", " PROFILE Default",
-                                             " ACCOUNT UNLOCK"}));
+    EXPECT_EQ(lineas.mid(1, 4), (QStringList{" DEFAULT TABLESPACE USERS", " TEMPORARY TABLESPACE TEMP",
+                                             " PROFILE Default", " ACCOUNT UNLOCK"}));
     EXPECT_EQ(lineas[5], QStringLiteral(" GRANT DBA TO QV_ESTADISTICAS WITH ADMIN OPTION"));
     EXPECT_EQ(lineas[8], QStringLiteral(" GRANT \"CONNECT\" TO QV_ESTADISTICAS WITH ADMIN OPTION"));
     EXPECT_EQ(lineas[10], QStringLiteral(" GRANT \"RESOURCE\" TO QV_ESTADISTICAS WITH ADMIN OPTION"));
@@ -197,7 +205,8 @@ TEST_F(Estadisticas, oracle_en_cualquier_caja_envia_un_solo_texto_con_usuario_ro
     EXPECT_EQ(lineas[38], QStringLiteral(" ALTER USER QV_ESTADISTICAS DEFAULT ROLE DBA,\"CONNECT\""));
     EXPECT_EQ(lineas[39], QStringLiteral(" GRANT UNLIMITED TABLESPACE TO QV_ESTADISTICAS WITH ADMIN OPTION"));
     EXPECT_EQ(lineas[40], QStringLiteral(" GRANT EXECUTE ON CTXSYS.CTX_VALIDATE TO QV_ESTADISTICAS WITH GRANT OPTION"));
-    EXPECT_EQ(lineas[74], QStringLiteral(" GRANT EXECUTE ON XDB.XDB_DATASTORE_PROC TO QV_ESTADISTICAS WITH GRANT OPTION"));
+    EXPECT_EQ(lineas[74],
+              QStringLiteral(" GRANT EXECUTE ON XDB.XDB_DATASTORE_PROC TO QV_ESTADISTICAS WITH GRANT OPTION"));
     EXPECT_EQ(lineas[75], QString());
 }
 
@@ -247,9 +256,9 @@ TEST_F(Estadisticas, una_carpeta_actual_distinta_no_cambia_donde_esta_la_base) {
 
 struct CasoTiempo {
     const char* nombre;
-    const char* fila;        // the TimeOut row's value; nullptr: no row
+    const char* fila;  // the TimeOut row's value; nullptr: no row
     int tiempo;
-    const char* grabado;     // the row afterwards
+    const char* grabado;  // the row afterwards
 };
 
 void PrintTo(const CasoTiempo& c, std::ostream* os) { *os << c.nombre; }
@@ -261,7 +270,8 @@ TEST_P(Tiempo, el_tiempo_de_espera_sale_de_la_configuracion_de_estadisticas) {
     const CasoTiempo& c = GetParam();
     QString sql = QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE Clave = 'TIMEOUT';");
     if (c.fila)
-        sql += QStringLiteral("INSERT INTO TA_CONFIGURACION (Clave, Valor, Grupo) VALUES ('TIMEOUT', '%1', 'BaseDeDatos');")
+        sql += QStringLiteral(
+                   "INSERT INTO TA_CONFIGURACION (Clave, Valor, Grupo) VALUES ('TIMEOUT', '%1', 'BaseDeDatos');")
                    .arg(QString::fromUtf8(c.fila));
     ado::sqlite::EjecutarGuion(estadisticas(), sql);
     AbrirEstadisticas();
@@ -280,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(AbrirEstadisticas, Tiempo,
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(Estadisticas, base_de_estadisticas_ilegible_deja_360_y_el_arranque_sigue) {
-    QDir().mkpath(estadisticas());   // a folder where the file should be: it cannot be opened
+    QDir().mkpath(estadisticas());  // a folder where the file should be: it cannot be opened
     iniciar();
     EXPECT_FALSE(DBEstadisticas().gOpenFlag);
     EXPECT_EQ(gSesion().gTimeOut, 360);

@@ -61,7 +61,8 @@ struct Principal {
         QObject::connect(mes, &ui::ListaDesplegable::Click, [this] {
             aniosVistos << txt[2]->text();
             if (mes->ListIndex() > 0)
-                txt[0]->setText(QStringLiteral("01/%1/").arg(mes->ListIndex(), 2, 10, QLatin1Char('0')) + txt[2]->text());
+                txt[0]->setText(QStringLiteral("01/%1/").arg(mes->ListIndex(), 2, 10, QLatin1Char('0')) +
+                                txt[2]->text());
         });
         ui::Registrar(new ui::Ferrobar(w.get()), QStringLiteral("Ferrobar1"));
         ui::Registrar(new QLabel(QStringLiteral("Año"), w.get()), QStringLiteral("Label1"), 2);
@@ -82,7 +83,7 @@ struct Principal {
 };
 
 class EstadoFormulario : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         DB_Dll& db = DBMain();
         db.OpenServerADODB(false, ado::adUseClient, base_.cadena(), false, false);
@@ -93,7 +94,7 @@ protected:
 
     struct Fila {
         long id;
-        QString texto;   // FORMULARIO|USUARIO|TIPOOBJETO|NOMBRE|PROPIEDAD|DATAFIELD|VALOR
+        QString texto;  // FORMULARIO|USUARIO|TIPOOBJETO|NOMBRE|PROPIEDAD|DATAFIELD|VALOR
     };
     std::vector<Fila> Filas() {
         ado::Connection cn;
@@ -119,7 +120,8 @@ protected:
 };
 
 QString Insercion(const QString& valores) {
-    return QStringLiteral("INSERT INTO TA_CONFIG_FORM (FORMULARIO,USUARIO,TIPOOBJETO,NOMBRE,PROPIEDAD,DATAFIELD,VALOR) VALUES ('") +
+    return QStringLiteral(
+               "INSERT INTO TA_CONFIG_FORM (FORMULARIO,USUARIO,TIPOOBJETO,NOMBRE,PROPIEDAD,DATAFIELD,VALOR) VALUES ('") +
            valores + QStringLiteral("')");
 }
 
@@ -141,8 +143,8 @@ TEST_F(EstadoFormulario, ventana_principal_guarda_cinco_filas_en_un_lote) {
         QStringLiteral("DELETE TA_CONFIG_FORM WHERE FORMULARIO = 'FrmRmAutoImpr' AND USUARIO= 'ana'") + kCR +
         Insercion(QStringLiteral("FrmRmAutoImpr','ana','TextBox','Txtfields','Text','FECHA_HASTA','31/03/2015")) + kCR +
         Insercion(QStringLiteral("FrmRmAutoImpr','ana','TextBox','Txtfields','Text','FECHA_DESDE','01/03/2015")) + kCR +
-        Insercion(QStringLiteral("FrmRmAutoImpr','ana','TextBox','Txtfields','Text','Carpeta','/home/ana/remitos/")) + kCR +
-        Insercion(QStringLiteral("FrmRmAutoImpr','ana','TextBox','Txtfields','Text','AÑO','2015")) + kCR +
+        Insercion(QStringLiteral("FrmRmAutoImpr','ana','TextBox','Txtfields','Text','Carpeta','/home/ana/remitos/")) +
+        kCR + Insercion(QStringLiteral("FrmRmAutoImpr','ana','TextBox','Txtfields','Text','AÑO','2015")) + kCR +
         Insercion(QStringLiteral("FrmRmAutoImpr','ana','ComboBox','cmbCuatrimestre','ListIndex','','3")) + kCR;
     EXPECT_EQ(enviadas, (QStringList{lote, QStringLiteral("COMMIT TRANSACTION")}));
     EXPECT_TRUE(Guion().llamadas.isEmpty());
@@ -222,8 +224,10 @@ TEST_F(EstadoFormulario, control_por_tipo_escribe_los_campos_y_no_borra_ni_resta
     const QStringList lote = ado::RegistroSentencias::Sentencias();
     ASSERT_FALSE(lote.isEmpty());
     EXPECT_TRUE(lote[0].contains(
-        QStringLiteral("DELETE TA_CONFIG_FORM WHERE FORMULARIO = 'FrmRmAutoImpr' AND USUARIO= 'ana' and Nombre = 'TextBox'") + kCR));
-    EXPECT_EQ(Filas().size(), 9u);   // five kept, four text fields added
+        QStringLiteral(
+            "DELETE TA_CONFIG_FORM WHERE FORMULARIO = 'FrmRmAutoImpr' AND USUARIO= 'ana' and Nombre = 'TextBox'") +
+        kCR));
+    EXPECT_EQ(Filas().size(), 9u);  // five kept, four text fields added
 
     Principal otra;
     LeeConfigForm(otra.w.get(), QString(), QStringLiteral("TextBox"));
@@ -234,9 +238,9 @@ TEST_F(EstadoFormulario, control_por_tipo_escribe_los_campos_y_no_borra_ni_resta
 }
 
 TEST_F(EstadoFormulario, grabacion_que_falla_a_mitad_deja_el_estado_anterior) {
-    base_.Ejecutar(QStringLiteral(
-        "CREATE TRIGGER rechaza BEFORE INSERT ON TA_CONFIG_FORM WHEN NEW.VALOR = 'falla' "
-        "BEGIN SELECT RAISE(ABORT, 'valor rechazado'); END;"));
+    base_.Ejecutar(
+        QStringLiteral("CREATE TRIGGER rechaza BEFORE INSERT ON TA_CONFIG_FORM WHEN NEW.VALOR = 'falla' "
+                       "BEGIN SELECT RAISE(ABORT, 'valor rechazado'); END;"));
     Principal v;
     v.Llenar(QStringLiteral("2015"), 3, QStringLiteral("/tmp/"));
     GrabaConfigForm(v.w.get(), QString(), QString());
@@ -295,7 +299,7 @@ struct Completa {
         ui::setDataField(activo, QStringLiteral("ACTIVO"));
         opcion = new QCheckBox(w.get());
         ui::Registrar(opcion, QStringLiteral("ChkOpcion"), 2);
-        auto* contenedor = new QWidget(w.get());   // each option in its own group
+        auto* contenedor = new QWidget(w.get());  // each option in its own group
         radio = new QRadioButton(contenedor);
         ui::Registrar(radio, QStringLiteral("OptTodos"));
         lista = new QTreeWidget(w.get());
@@ -382,10 +386,11 @@ TEST_F(EstadoFormulario, grilla_en_su_ultima_columna_guarda_anchos_cero) {
     Completa v;
     v.grilla->setCurrentCell(0, 1);
     GrabaConfigForm(v.w.get(), QString(), QStringLiteral("Grilla1"));
-    EXPECT_EQ(Textos(), (QStringList{QStringLiteral("FrmCompleta|ana|QVDBGRID|Grilla1|PageSize||20"),
-                                     QStringLiteral("FrmCompleta|ana|QVDBGRID|Grilla1|CamposSel||IDARTICULO,DESCRIPCION"),
-                                     QStringLiteral("FrmCompleta|ana|QVDBGRID|Grilla1|ColWidth||0"),
-                                     QStringLiteral("FrmCompleta|ana|QVDBGRID|Grilla1|ColWidth||0")}));
+    EXPECT_EQ(Textos(),
+              (QStringList{QStringLiteral("FrmCompleta|ana|QVDBGRID|Grilla1|PageSize||20"),
+                           QStringLiteral("FrmCompleta|ana|QVDBGRID|Grilla1|CamposSel||IDARTICULO,DESCRIPCION"),
+                           QStringLiteral("FrmCompleta|ana|QVDBGRID|Grilla1|ColWidth||0"),
+                           QStringLiteral("FrmCompleta|ana|QVDBGRID|Grilla1|ColWidth||0")}));
 }
 
 // Keys are cut to the table's widths; the restore cuts them the same way.

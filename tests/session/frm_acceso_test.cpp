@@ -40,13 +40,13 @@ struct CasoAcceso {
     const char* servidor;
     Base base;
     bool acepta;
-    const char* mensaje;   // "" none; "<base>" stands for the database named in the dialog
+    const char* mensaje;  // "" none; "<base>" stands for the database named in the dialog
 };
 void PrintTo(const CasoAcceso& c, std::ostream* os) { *os << c.nombre; }
 
 class Acceso : public ::testing::TestWithParam<CasoAcceso> {
-protected:
-    prueba::BaseDePrueba conUsuarios{{}, true};   // the demo company: users ana and pepe
+  protected:
+    prueba::BaseDePrueba conUsuarios{{}, true};  // the demo company: users ana and pepe
     prueba::BaseDePrueba sinUsuarios;
 };
 
@@ -114,11 +114,12 @@ TEST(FrmAcceso, lleva_el_icono_del_programa_y_cada_texto_cabe_sin_superponerse) 
 // Two data sources in the user's odbc.ini, none in the system's: the list shows them
 // after the embedded database, and choosing an item fills the server it stands for.
 class Plataformas : public ::testing::Test {
-protected:
+  protected:
     Plataformas() {
         QFile ini(usuario.archivo(QStringLiteral("odbc.ini")));
         if (ini.open(QIODevice::WriteOnly))
-            ini.write("[empresa_pg]\nDriver=PostgreSQL Unicode\nDatabase=empresa\n\n[contable]\nDriver=PostgreSQL Unicode\n");
+            ini.write(
+                "[empresa_pg]\nDriver=PostgreSQL Unicode\nDatabase=empresa\n\n[contable]\nDriver=PostgreSQL Unicode\n");
     }
     prueba::CarpetaTemporal usuario, sistema;
     prueba::Variable odbcIni{"ODBCINI", usuario.archivo(QStringLiteral("odbc.ini")).toLocal8Bit()};
@@ -133,8 +134,9 @@ QStringList Elementos(const QComboBox* c) {
 
 TEST_F(Plataformas, despues_de_sql_server_y_oracle_la_base_local_y_cada_origen_odbc) {
     frmAcceso d;
-    QStringList esperados{QStringLiteral("SQL Server"), QStringLiteral("ORACLE"), QStringLiteral("Base de datos local (SQLite)"),
-                          QStringLiteral("ODBC: empresa_pg"), QStringLiteral("ODBC: contable")};
+    QStringList esperados{QStringLiteral("SQL Server"), QStringLiteral("ORACLE"),
+                          QStringLiteral("Base de datos local (SQLite)"), QStringLiteral("ODBC: empresa_pg"),
+                          QStringLiteral("ODBC: contable")};
     QStringList vistos = Elementos(d.CboPlataformaDB);
     // The driver manager lists them in its own order.
     std::sort(esperados.begin() + 3, esperados.end());
@@ -145,7 +147,7 @@ TEST_F(Plataformas, despues_de_sql_server_y_oracle_la_base_local_y_cada_origen_o
 struct CasoServidor {
     const char* nombre;
     const char* servidor;
-    const char* elemento;   // the item the server selects
+    const char* elemento;  // the item the server selects
 };
 void PrintTo(const CasoServidor& c, std::ostream* os) { *os << c.nombre; }
 
@@ -157,15 +159,15 @@ TEST_P(PlataformaDeServidor, elige_el_elemento_del_servidor) {
               QString::fromUtf8(GetParam().elemento));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FrmAcceso, PlataformaDeServidor,
-    ::testing::Values(CasoServidor{"sqlite", "sqlite", "Base de datos local (SQLite)"},
-                      CasoServidor{"sqlite_en_otra_caja_y_con_blancos", " SQLite ", "Base de datos local (SQLite)"},
-                      CasoServidor{"origen_odbc", "odbc:contable", "ODBC: contable"},
-                      CasoServidor{"origen_odbc_desconocido", "odbc:nadie", "SQL Server"},
-                      CasoServidor{"marca_de_oracle", "ORA#", "ORACLE"},
-                      CasoServidor{"servidor_cualquiera", "SRV01", "SQL Server"}),
-    [](const auto& i) { return std::string(i.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(FrmAcceso, PlataformaDeServidor,
+                         ::testing::Values(CasoServidor{"sqlite", "sqlite", "Base de datos local (SQLite)"},
+                                           CasoServidor{"sqlite_en_otra_caja_y_con_blancos", " SQLite ",
+                                                        "Base de datos local (SQLite)"},
+                                           CasoServidor{"origen_odbc", "odbc:contable", "ODBC: contable"},
+                                           CasoServidor{"origen_odbc_desconocido", "odbc:nadie", "SQL Server"},
+                                           CasoServidor{"marca_de_oracle", "ORA#", "ORACLE"},
+                                           CasoServidor{"servidor_cualquiera", "SRV01", "SQL Server"}),
+                         [](const auto& i) { return std::string(i.param.nombre); });
 
 // With the keyboard only: Down in the list chooses the embedded database (server
 // "sqlite"), F4 in the database field picks the file, a data source fills "odbc:NAME",
@@ -179,7 +181,7 @@ TEST_F(Plataformas, con_teclas_la_lista_llena_el_servidor_y_f4_elige_el_archivo)
     for (int i = 0; i < 4; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), d.CboPlataformaDB);
     QTest::keyClick(d.CboPlataformaDB, Qt::Key_Down);
-    EXPECT_EQ(d.TxtServidor->text(), QStringLiteral("SRV01"));   // ORACLE leaves the server as typed
+    EXPECT_EQ(d.TxtServidor->text(), QStringLiteral("SRV01"));  // ORACLE leaves the server as typed
     QTest::keyClick(d.CboPlataformaDB, Qt::Key_Down);
     EXPECT_EQ(d.TxtServidor->text(), QStringLiteral("sqlite"));
     EXPECT_TRUE(d.AccionElegirBase->isVisible());

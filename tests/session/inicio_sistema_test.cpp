@@ -15,7 +15,7 @@ namespace {
 using prueba::Guion;
 
 class Arranque : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         InstalarFinDelPrograma([this](int codigo) { fin = codigo; });
     }

@@ -16,7 +16,7 @@ namespace {
 ui::OperadorGuionado& guion() { return static_cast<ui::OperadorGuionado&>(ui::operador()); }
 
 class Hermano : public ::testing::Test {
-protected:
+  protected:
     Hermano() {
         gSesion().CarpetaAplicacion = carpeta.ruta() + QLatin1Char('/');
         gSesion().gUsuarioLogeado = QStringLiteral("ana");
@@ -34,15 +34,17 @@ protected:
 
 struct CasoAusente {
     const char* nombre;
-    const char* programa;     // "<carpeta>" stands for the application folder
-    const char* carpetaDicha; // the folder the message names; "<carpeta>" as above
+    const char* programa;      // "<carpeta>" stands for the application folder
+    const char* carpetaDicha;  // the folder the message names; "<carpeta>" as above
 };
 void PrintTo(const CasoAusente& c, std::ostream* os) { *os << c.nombre; }
 
 class ProgramaAusente : public Hermano, public ::testing::WithParamInterface<CasoAusente> {};
 
 TEST_P(ProgramaAusente, se_informa_una_vez_sin_reintentos) {
-    const auto de = [&](const char* t) { return QString::fromUtf8(t).replace(QStringLiteral("<carpeta>"), carpeta.ruta()); };
+    const auto de = [&](const char* t) {
+        return QString::fromUtf8(t).replace(QStringLiteral("<carpeta>"), carpeta.ruta());
+    };
     QDir(carpeta.ruta()).mkdir(QStringLiteral("V_TA_VENDEDORES"));
     long id = 99;
     MenuExes(de(GetParam().programa), QStringLiteral("1"), id);
@@ -70,7 +72,8 @@ TEST_F(Hermano, programa_presente_recibe_la_cadena_de_parametros) {
     {
         QFile f(programa);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(("#!/bin/sh\nprintf '%s' \"$1\" > '" + salida + ".tmp' && mv '" + salida + ".tmp' '" + salida + "'\n").toUtf8());
+        f.write(("#!/bin/sh\nprintf '%s' \"$1\" > '" + salida + ".tmp' && mv '" + salida + ".tmp' '" + salida + "'\n")
+                    .toUtf8());
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     long id = 0;
@@ -80,9 +83,10 @@ TEST_F(Hermano, programa_presente_recibe_la_cadena_de_parametros) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(salida); }, 10000));
     QFile f(salida);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(f.readAll()),
-              QStringLiteral("; @server=sqlite; @dbname=empresa; @usuario=ana; @Password=x; @ParametroAdicional=V_TA_RUBROS; "
-                             "tuco@ ; @UsuarioLogeado = ana; @Caja=2;"));
+    EXPECT_EQ(
+        QString::fromUtf8(f.readAll()),
+        QStringLiteral("; @server=sqlite; @dbname=empresa; @usuario=ana; @Password=x; @ParametroAdicional=V_TA_RUBROS; "
+                       "tuco@ ; @UsuarioLogeado = ana; @Caja=2;"));
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cadena, Parametros,
     ::testing::Values(
         // "@usuario" before "@UsuarioLogeado": each gets its own value.
-        CasoParametro{"usuario_antes_del_logeado", "@server=sqlite;@usuario=ana;@UsuarioLogeado=pepe;", "@Usuario", "ana"},
+        CasoParametro{"usuario_antes_del_logeado", "@server=sqlite;@usuario=ana;@UsuarioLogeado=pepe;", "@Usuario",
+                      "ana"},
         CasoParametro{"logeado_despues_del_usuario", "@server=sqlite;@usuario=ana;@UsuarioLogeado=pepe;",
                       "@UsuarioLogeado", "pepe"},
         // Reversed: the first "@Usuario" is the start of "@UsuarioLogeado".

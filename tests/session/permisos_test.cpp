@@ -38,7 +38,7 @@ using prueba::Guion;
 QString Maquina() { return ZkSesion().NombreMaquina().trimmed().toUpper(); }
 
 class Permisos : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         base::Entorno::FijarNombreEjecutable(QStringLiteral("rmautoimpr"));
         base::Reloj::Fijar(QDateTime(QDate(2015, 3, 5), QTime(14, 7, 9)));
@@ -62,8 +62,8 @@ protected:
     QStringList Accesos() {
         ado::Connection cn;
         cn.Open(base_.cadena());
-        ado::Recordset rs = cn.Execute(QStringLiteral(
-            "SELECT Maquina, Usuario, Formulario, Tarea, Ingreso, NombreUsuario FROM Control_Acceso"));
+        ado::Recordset rs = cn.Execute(
+            QStringLiteral("SELECT Maquina, Usuario, Formulario, Tarea, Ingreso, NombreUsuario FROM Control_Acceso"));
         QStringList filas;
         if (rs.EOF_()) return filas;
         for (const auto& f : rs.GetRows()) {
@@ -143,18 +143,18 @@ TEST_P(TareaDelAcceso, tarea_registrada) {
     EXPECT_TRUE(Guion().mensajes().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Reglas, TareaDelAcceso,
-    ::testing::Values(
-        // The user's task row names the task.
-        CasoTarea{"tarea_del_usuario", "rmautoimpr", "ana", "empresa", "REMITOS DE AUTOIMPRESORES"},
-        // No task row: the menu program, the user named like the database, the supervisor.
-        CasoTarea{"menu_principal", "RO000ZA", "pepe", "empresa", "MENU PRINCIPAL"},
-        CasoTarea{"usuario_como_la_base", "rmautoimpr", "empresa", "EMPRESA", "RMAUTOIMPR"},
-        CasoTarea{"supervisor", "rmautoimpr", "supervisor hbjpvmz mc", "empresa", "RMAUTOIMPR"},
-        // Anybody else without a task: empty, and the start goes on.
-        CasoTarea{"sin_tarea", "rmautoimpr", "pepe", "empresa", ""}),
-    prueba::PorNombre());
+INSTANTIATE_TEST_SUITE_P(Reglas, TareaDelAcceso,
+                         ::testing::Values(
+                             // The user's task row names the task.
+                             CasoTarea{"tarea_del_usuario", "rmautoimpr", "ana", "empresa",
+                                       "REMITOS DE AUTOIMPRESORES"},
+                             // No task row: the menu program, the user named like the database, the supervisor.
+                             CasoTarea{"menu_principal", "RO000ZA", "pepe", "empresa", "MENU PRINCIPAL"},
+                             CasoTarea{"usuario_como_la_base", "rmautoimpr", "empresa", "EMPRESA", "RMAUTOIMPR"},
+                             CasoTarea{"supervisor", "rmautoimpr", "supervisor hbjpvmz mc", "empresa", "RMAUTOIMPR"},
+                             // Anybody else without a task: empty, and the start goes on.
+                             CasoTarea{"sin_tarea", "rmautoimpr", "pepe", "empresa", ""}),
+                         prueba::PorNombre());
 
 // ---- statement texts ---------------------------------------------------------------
 
@@ -164,7 +164,8 @@ TEST_F(Permisos, consulta_registro_y_lote_textuales) {
     EXPECT_EQ(gSesion().gUsuarioLogeado, QStringLiteral("ana"));
 
     const QString insercion =
-        QStringLiteral("INSERT INTO Control_Acceso (Maquina,Usuario,Formulario,Tarea,Ingreso,NombreUsuario) VALUES ('") +
+        QStringLiteral(
+            "INSERT INTO Control_Acceso (Maquina,Usuario,Formulario,Tarea,Ingreso,NombreUsuario) VALUES ('") +
         Maquina() + QStringLiteral("','ANA','RMAUTOIMPR','REMITOS DE AUTOIMPRESORES','05/03/15 14:07','ana')");
     const QStringList esperadas = {
         Consulta(QStringLiteral("ana"), QStringLiteral("rmautoimpr")),
@@ -172,15 +173,18 @@ TEST_F(Permisos, consulta_registro_y_lote_textuales) {
         QStringLiteral("COMMIT TRANSACTION"),
     };
     EXPECT_EQ(ado::RegistroSentencias::Sentencias(), esperadas);
-    EXPECT_EQ(Accesos(), QStringList{Maquina() + QStringLiteral("|ANA|RMAUTOIMPR|REMITOS DE AUTOIMPRESORES|05/03/15 14:07|ana")});
+    EXPECT_EQ(Accesos(),
+              QStringList{Maquina() + QStringLiteral("|ANA|RMAUTOIMPR|REMITOS DE AUTOIMPRESORES|05/03/15 14:07|ana")});
 }
 
 TEST_F(Permisos, usuario_con_apostrofos_encuentra_su_tarea_y_se_registra_sin_ellos) {
     Conectar(QStringLiteral("o'neill"));
     VerificaPermisos(QString());
-    EXPECT_EQ(ado::RegistroSentencias::Sentencias().value(0), Consulta(QStringLiteral("o''neill"), QStringLiteral("rmautoimpr")));
-    EXPECT_EQ(Accesos(),
-              QStringList{Maquina() + QStringLiteral("|ONEILL|RMAUTOIMPR|REMITOS DE AUTOIMPRESORES|05/03/15 14:07|oneill")});
+    EXPECT_EQ(ado::RegistroSentencias::Sentencias().value(0),
+              Consulta(QStringLiteral("o''neill"), QStringLiteral("rmautoimpr")));
+    EXPECT_EQ(
+        Accesos(),
+        QStringList{Maquina() + QStringLiteral("|ONEILL|RMAUTOIMPR|REMITOS DE AUTOIMPRESORES|05/03/15 14:07|oneill")});
     EXPECT_EQ(gSesion().gUsuarioLogeado, QStringLiteral("o'neill"));
     EXPECT_TRUE(Guion().mensajes().isEmpty());
 }
@@ -223,7 +227,7 @@ TEST_F(Permisos, insercion_rechazada_se_deshace_se_anota_y_se_avisa) {
     EXPECT_EQ(filas[0][1].toLong(), 547);
     EXPECT_EQ(filas[0][2].toString(), aviso);
     EXPECT_TRUE(filas[0][3].toString().startsWith(QStringLiteral("BEGIN TRANSACTION ") + kCR + kCR + kCR +
-                                                   QStringLiteral("INSERT INTO Control_Acceso")));
+                                                  QStringLiteral("INSERT INTO Control_Acceso")));
 }
 
 // ---- the batch runner --------------------------------------------------------------
@@ -233,7 +237,8 @@ TEST_F(Permisos, lote_de_elementos_en_blanco_no_envia_nada) {
     bool hayError = true;
     long codigo = 99;
     QString lote, mensaje;
-    GActualizarDatoScript({QString(), QStringLiteral("   "), QString()}, hayError, codigo, false, false, lote, mensaje, true);
+    GActualizarDatoScript({QString(), QStringLiteral("   "), QString()}, hayError, codigo, false, false, lote, mensaje,
+                          true);
     EXPECT_FALSE(hayError);
     EXPECT_EQ(codigo, 0);
     EXPECT_TRUE(lote.isEmpty());
@@ -253,7 +258,8 @@ TEST_F(Permisos, lote_de_varias_sentencias_se_confirma_junto) {
     EXPECT_EQ(ado::RegistroSentencias::Sentencias(), (QStringList{lote, QStringLiteral("COMMIT TRANSACTION")}));
     ado::Connection cn;
     cn.Open(base_.cadena());
-    EXPECT_EQ(cn.Execute(QStringLiteral("SELECT COUNT(*) FROM TA_MENU WHERE Proceso = 'X'")).Fields(0).Value().toLong(), 2);
+    EXPECT_EQ(cn.Execute(QStringLiteral("SELECT COUNT(*) FROM TA_MENU WHERE Proceso = 'X'")).Fields(0).Value().toLong(),
+              2);
 }
 
 // An error left by an earlier operation is not the batch's: the batch is committed.
@@ -285,11 +291,12 @@ TEST_F(Permisos, clave_duplicada_deshace_todo_el_lote_con_mensaje_corto) {
     EXPECT_TRUE(hayError);
     EXPECT_EQ(codigo, 2627);
     EXPECT_FALSE(mensaje.isEmpty());
-    EXPECT_FALSE(mensaje.contains(QStringLiteral("2627 : ")));   // only the description
-    EXPECT_TRUE(op.mensajes().isEmpty());                        // and no warning
+    EXPECT_FALSE(mensaje.contains(QStringLiteral("2627 : ")));  // only the description
+    EXPECT_TRUE(op.mensajes().isEmpty());                       // and no warning
     ado::Connection cn;
     cn.Open(base_.cadena());
-    EXPECT_EQ(cn.Execute(QStringLiteral("SELECT COUNT(*) FROM TA_MENU WHERE Clave = 'A1'")).Fields(0).Value().toLong(), 0);
+    EXPECT_EQ(cn.Execute(QStringLiteral("SELECT COUNT(*) FROM TA_MENU WHERE Clave = 'A1'")).Fields(0).Value().toLong(),
+              0);
 }
 
 // ---- the message lines -------------------------------------------------------------

@@ -40,7 +40,7 @@ TEST_F(PanelesEstado, los_paneles_se_buscan_por_clave_sin_mayusculas_o_por_posic
     EXPECT_EQ(barra.AnchoTwips(4), 4000);
     const QList<QLabel*> etiquetas = barra.findChildren<QLabel*>();
     ASSERT_EQ(etiquetas.size(), 4);
-    EXPECT_EQ(etiquetas[1]->width(), 96);   // 1440 twips
+    EXPECT_EQ(etiquetas[1]->width(), 96);  // 1440 twips
     EXPECT_EQ(etiquetas[1]->text(), QStringLiteral("Srv: local"));
     EXPECT_EQ(etiquetas[1]->toolTip(), QStringLiteral("Srv: local"));
 }
@@ -49,7 +49,7 @@ TEST_F(PanelesEstado, el_panel_de_fecha_muestra_el_dia_del_reloj) {
     EXPECT_EQ(barra.TextoEn(3), QStringLiteral("29/02/2016"));
     QLabel* fecha = barra.findChildren<QLabel*>().at(2);
     EXPECT_EQ(fecha->text(), QStringLiteral("29/02/2016"));
-    EXPECT_GT(fecha->contentsRect().width(), fecha->fontMetrics().horizontalAdvance(fecha->text()));   // never cut
+    EXPECT_GT(fecha->contentsRect().width(), fecha->fontMetrics().horizontalAdvance(fecha->text()));  // never cut
     base::Reloj::Fijar(QDateTime(QDate(2016, 3, 1), QTime(0, 0, 1)));
     EXPECT_EQ(barra.TextoEn(3), QStringLiteral("01/03/2016"));
 }
@@ -78,9 +78,9 @@ TEST_F(PanelesEstado, una_clave_o_posicion_desconocida_es_el_error_35600) {
 // cut, and the twips widths kept where there is room for them.
 struct CasoAncho {
     const char* nombre;
-    int ancho;              // of the bar, in pixels
-    bool anchosNominales;   // every panel at least its twips width
-    bool cortosEnteros;     // version, server and user whole, the database path cut
+    int ancho;             // of the bar, in pixels
+    bool anchosNominales;  // every panel at least its twips width
+    bool cortosEnteros;    // version, server and user whole, the database path cut
 };
 void PrintTo(const CasoAncho& c, std::ostream* os) { *os << c.nombre; }
 
@@ -89,12 +89,17 @@ class AnchoDeBarra : public ::testing::TestWithParam<CasoAncho> {};
 TEST_P(AnchoDeBarra, los_paneles_caben_en_orden_y_cortan_con_puntos_suspensivos) {
     base::Reloj::Fijar(QDateTime(QDate(2026, 12, 11), QTime(17, 43, 29)));
     BarraEstado barra;
-    QFont letra(QStringLiteral("MS Sans Serif"));   // the main window's 8-point texts
+    QFont letra(QStringLiteral("MS Sans Serif"));  // the main window's 8-point texts
     letra.setPointSizeF(8);
     barra.setFont(letra);
     barra.resize(GetParam().ancho, 17);
     const QString base = QStringLiteral("Db: /tmp/guia_de_pruebas_de_la_empresa/empresas/empresa_demo.sqlite");
-    const struct { const char* clave; EstiloPanel estilo; int twips; QString texto; } paneles[] = {
+    const struct {
+        const char* clave;
+        EstiloPanel estilo;
+        int twips;
+        QString texto;
+    } paneles[] = {
         {"VERSION", EstiloPanel::Texto, 1000, QStringLiteral("V.1.0.0")},
         {"SERVER", EstiloPanel::Texto, 1440, QStringLiteral("Srv: sqlite")},
         {"BASEDEDATOS", EstiloPanel::Texto, 1440, base},

@@ -18,7 +18,10 @@ using namespace ui;
 
 TEST(controles, cada_clase_de_control_da_su_nombre_de_tipo) {
     QWidget form;
-    struct Caso { QWidget* w; const char* tipo; };
+    struct Caso {
+        QWidget* w;
+        const char* tipo;
+    };
     auto* grilla = new QWidget(&form);
     grilla->setProperty("TypeName", QStringLiteral("QVDBGRID"));
     const Caso casos[] = {
@@ -47,7 +50,7 @@ TEST(controles, el_orden_propio_es_el_de_creacion_y_los_miembros_van_por_indice)
     auto* mes = Registrar(new ListaDesplegable(marco), QStringLiteral("cmbCuatrimestre"));
     auto* carpeta = Registrar(new QLineEdit(marco), QStringLiteral("Txtfields"), 3);
     auto* desde = Registrar(new QLineEdit(&form), QStringLiteral("Txtfields"), 0);
-    new QLineEdit(&form);   // not registered: not a control of the window's model
+    new QLineEdit(&form);  // not registered: not a control of the window's model
     EXPECT_EQ(ControlesEnOrden(&form), (QList<QWidget*>{marco, anio, mes, carpeta, desde}));
     EXPECT_EQ(Miembros(&form, QStringLiteral("TXTFIELDS")), (QList<QWidget*>{desde, anio, carpeta}));
     EXPECT_EQ(ControlPorNombre(&form, QStringLiteral("txtfields")), anio);

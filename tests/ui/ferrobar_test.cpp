@@ -55,9 +55,12 @@ TEST_F(BotoneraFerrobar, cada_icono_da_su_imagen_al_dibujarse) {
 }
 
 TEST_F(BotoneraFerrobar, cada_identificador_oculta_su_boton) {
-    struct Caso { uint32_t dispid; const char* boton; };
+    struct Caso {
+        uint32_t dispid;
+        const char* boton;
+    };
     const Caso casos[] = {
-        {0x68030001, "NUEVO"}, {0x68030002, "GRABAR"}, {0x68030003, "CERRAR"}, {0x68030004, "BORRAR"},
+        {0x68030001, "NUEVO"},     {0x68030002, "GRABAR"},  {0x68030003, "CERRAR"},   {0x68030004, "BORRAR"},
         {0x68030005, "CONSULTAR"}, {0x68030006, "REPORTE"}, {0x68030007, "PLANILLA"}, {0x68030008, "CANCELAR"},
     };
     for (const Caso& c : casos) {
@@ -66,11 +69,12 @@ TEST_F(BotoneraFerrobar, cada_identificador_oculta_su_boton) {
         b.setPropiedad(c.dispid, false);
         EXPECT_FALSE(b.Propiedad(c.dispid));
         for (const QString& n : Ferrobar::NombresBotones())
-            EXPECT_EQ(b.Boton(n)->isHidden(), n == QLatin1String(c.boton)) << std::hex << c.dispid << " " << n.toStdString();
+            EXPECT_EQ(b.Boton(n)->isHidden(), n == QLatin1String(c.boton))
+                << std::hex << c.dispid << " " << n.toStdString();
         b.setPropiedad(c.dispid, true);
         EXPECT_FALSE(b.Boton(QLatin1String(c.boton))->isHidden());
     }
-    barra.setPropiedad(0x12345678, false);   // unknown: ignored
+    barra.setPropiedad(0x12345678, false);  // unknown: ignored
     EXPECT_EQ(visibles().size(), 8);
 }
 
@@ -84,10 +88,13 @@ TEST_F(BotoneraFerrobar, la_ventana_principal_deja_consultar_grabar_y_cerrar) {
 }
 
 TEST_F(BotoneraFerrobar, las_teclas_pulsan_su_boton_solo_si_se_muestra) {
-    struct Caso { int tecla; const char* boton; };
+    struct Caso {
+        int tecla;
+        const char* boton;
+    };
     const Caso casos[] = {
         {Qt::Key_F2, "GRABAR"}, {Qt::Key_F3, "CONSULTAR"}, {Qt::Key_Escape, "CERRAR"}, {Qt::Key_F5, "NUEVO"},
-        {Qt::Key_F6, "BORRAR"}, {Qt::Key_F7, "REPORTE"}, {Qt::Key_F8, "PLANILLA"}, {Qt::Key_F9, "CANCELAR"},
+        {Qt::Key_F6, "BORRAR"}, {Qt::Key_F7, "REPORTE"},   {Qt::Key_F8, "PLANILLA"},   {Qt::Key_F9, "CANCELAR"},
     };
     for (const Caso& c : casos) {
         pulsados.clear();

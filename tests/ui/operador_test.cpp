@@ -13,11 +13,20 @@
 using namespace ui;
 
 TEST(operador_headless, cada_estilo_recibe_la_respuesta_segura_y_una_linea) {
-    struct Caso { int estilo; int respuesta; };
+    struct Caso {
+        int estilo;
+        int respuesta;
+    };
     const Caso casos[] = {
-        {vbOKOnly, vbOK}, {vbOKCancel, vbCancel}, {vbAbortRetryIgnore, vbAbort}, {vbYesNoCancel, vbCancel},
-        {vbYesNo, vbNo}, {vbRetryCancel, vbCancel},
-        {vbYesNo + vbQuestion, vbNo}, {vbAbortRetryIgnore + vbCritical, vbAbort}, {vbOKCancel + vbExclamation + 256, vbCancel},
+        {vbOKOnly, vbOK},
+        {vbOKCancel, vbCancel},
+        {vbAbortRetryIgnore, vbAbort},
+        {vbYesNoCancel, vbCancel},
+        {vbYesNo, vbNo},
+        {vbRetryCancel, vbCancel},
+        {vbYesNo + vbQuestion, vbNo},
+        {vbAbortRetryIgnore + vbCritical, vbAbort},
+        {vbOKCancel + vbExclamation + 256, vbCancel},
     };
     for (const Caso& c : casos) {
         OperadorHeadless op;
@@ -80,7 +89,8 @@ TEST(operador_guionado, responde_en_orden_y_luego_por_defecto) {
     op.respuestaPorDefecto = vbNo;
     EXPECT_EQ(operador().MsgBox(QStringLiteral("cuatro"), vbYesNo, QString()), vbNo);
     EXPECT_EQ(operador().ElegirCarpeta(QStringLiteral("Seleccionar Directorio"), nullptr), QStringLiteral("/tmp/x"));
-    EXPECT_EQ(operador().ElegirArchivo(QStringLiteral("Abrir"), QStringLiteral("Texto |*.TXT")), QStringLiteral("a.txt"));
+    EXPECT_EQ(operador().ElegirArchivo(QStringLiteral("Abrir"), QStringLiteral("Texto |*.TXT")),
+              QStringLiteral("a.txt"));
     EXPECT_EQ(operador().InputBox(QStringLiteral("?"), QString(), QString()), QString());
     EXPECT_EQ(operador().ElegirFecha(QDate(2016, 1, 1)), QDate(2016, 2, 29));
     EXPECT_FALSE(operador().ElegirFecha(QDate()).isValid());
@@ -111,14 +121,15 @@ TEST(operador_guionado, el_acceso_acepta_con_los_datos_encolados_o_cancela) {
     EXPECT_TRUE(operador().PedirAcceso(d));
     EXPECT_EQ(d.UserId, QStringLiteral("ana"));
     EXPECT_EQ(d.Plataforma, 1);
-    EXPECT_FALSE(operador().PedirAcceso(d));   // empty queue: cancel
+    EXPECT_FALSE(operador().PedirAcceso(d));  // empty queue: cancel
     ASSERT_EQ(op.accesosMostrados.size(), 3);
     EXPECT_EQ(op.accesosMostrados[0].Servidor, QStringLiteral("srv"));
     EXPECT_EQ(op.accesosMostrados[2].UserId, QStringLiteral("ana"));
 }
 
 TEST(operador_qt, el_filtro_de_archivos_pasa_a_la_forma_de_qt) {
-    EXPECT_EQ(OperadorQt::FiltroQt(QStringLiteral("Archivos de texto |*.TXT")), QStringLiteral("Archivos de texto (*.TXT)"));
+    EXPECT_EQ(OperadorQt::FiltroQt(QStringLiteral("Archivos de texto |*.TXT")),
+              QStringLiteral("Archivos de texto (*.TXT)"));
     EXPECT_EQ(OperadorQt::FiltroQt(QStringLiteral("Texto|*.TXT|Datos|*.CSV;*.DAT")),
               QStringLiteral("Texto (*.TXT);;Datos (*.CSV *.DAT)"));
     EXPECT_EQ(OperadorQt::FiltroQt(QString()), QString());
@@ -129,7 +140,10 @@ TEST(operador_qt, sin_dialogo_de_acceso_instalado_responde_falso) {
     DatosAcceso d;
     OperadorQt::setDialogoAcceso(nullptr);
     EXPECT_FALSE(op.PedirAcceso(d));
-    OperadorQt::setDialogoAcceso([](DatosAcceso& x) { x.UserId = QStringLiteral("pepe"); return true; });
+    OperadorQt::setDialogoAcceso([](DatosAcceso& x) {
+        x.UserId = QStringLiteral("pepe");
+        return true;
+    });
     EXPECT_TRUE(op.PedirAcceso(d));
     EXPECT_EQ(d.UserId, QStringLiteral("pepe"));
     OperadorQt::setDialogoAcceso(nullptr);
@@ -150,7 +164,10 @@ struct Pulsador {
     }
     void intentar() {
         auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!caja) { QTimer::singleShot(5, [this] { intentar(); }); return; }
+        if (!caja) {
+            QTimer::singleShot(5, [this] { intentar(); });
+            return;
+        }
         vistos = caja->standardButtons();
         icono = caja->icon();
         titulo = caja->windowTitle();
@@ -163,7 +180,13 @@ struct Pulsador {
 
 TEST(operador_qt, el_cuadro_muestra_los_botones_del_estilo_y_responde_el_pulsado) {
     using B = QMessageBox;
-    struct Caso { int estilo; B::StandardButtons botones; B::StandardButton pulsado; int respuesta; B::Icon icono; };
+    struct Caso {
+        int estilo;
+        B::StandardButtons botones;
+        B::StandardButton pulsado;
+        int respuesta;
+        B::Icon icono;
+    };
     const Caso casos[] = {
         {vbOKOnly, B::Ok, B::Ok, vbOK, B::NoIcon},
         {vbOKCancel + vbInformation, B::Ok | B::Cancel, B::Cancel, vbCancel, B::Information},
