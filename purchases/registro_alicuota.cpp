@@ -20,7 +20,7 @@ qint64 NetoGravado(const FilaCompra& fila, int slot) {
     qint64 neto = 0;
     if (iva > 0 && alicuota > 0) {
         // 100 x VAT / rate as an amount of four decimals, on the exact digits.
-        neto = base::MultiplicarDividirMoneda(iva, 100 * 10000, alicuota);
+        neto = base::MultiplicarDividirMoneda(iva, qint64{100} * 10000, alicuota);
     }
     // Rounded half to even to the configured decimals, as FmtMoneda(-1) writes it.
     const int decimales = DecimalesDeFmtMoneda(-1);
