@@ -117,7 +117,7 @@ QString TextoGeneral(double v) {
         std::string entero = d.substr(0, std::min<size_t>(d.size(), e + 1));
         entero.append(e + 1 - entero.size(), '0');
         r.append(QString::fromLatin1(entero));
-        if (d.size() > static_cast<size_t>(e + 1)) {
+        if (d.size() > static_cast<size_t>(e) + 1) {
             r.append(dec);
             r.append(QString::fromLatin1(d.substr(e + 1)));
         }
