@@ -66,23 +66,27 @@ int altaArticulo(const LineaDeComandos& l) {
 }
 
 // --verificar FILE [FILE...]: the files read back, no connection; the report on
-// stdout, the count on stderr.
+// stdout as it is found, the count on stderr.
 int verificar(const LineaDeComandos& l) {
-    const QStringList archivos = QStringList{l.valor("--verificar")} + l.palabras;
-    const verificacion::Verificacion v = verificacion::Verificar(archivos);
-    for (const QString& linea : verificacion::Informe(v))
-        std::fputs((linea + QStringLiteral("\n")).toLocal8Bit().constData(), stdout);
-    for (const QString& problema : v.noLeidos)
+    struct Salida : verificacion::DestinoDeHallazgos {
+        verificacion::ConteoDeLineas conteo;
+        void Agregar(const verificacion::Hallazgo& h) override {
+            conteo.Contar(h);
+            std::fputs((verificacion::LineaDeInforme(h) + QStringLiteral("\n")).toLocal8Bit().constData(), stdout);
+        }
+    } salida;
+    const QStringList noLeidos = verificacion::Verificar(QStringList{l.valor("--verificar")} + l.palabras, salida);
+    for (const QString& problema : noLeidos)
         std::fputs((QStringLiteral("rmautoimpr: ") + problema + QStringLiteral("\n")).toLocal8Bit().constData(),
                    stderr);
-    const verificacion::Resumen r = verificacion::Resumir(v.hallazgos);
+    const verificacion::Resumen r = salida.conteo.Total();
     std::fputs(QStringLiteral("%1 línea(s) rechazadas, %2 dudosas\n")
                    .arg(r.rechazadas)
                    .arg(r.dudosas)
                    .toLocal8Bit()
                    .constData(),
                stderr);
-    return verificacion::EstadoDeVerificacion(v);
+    return verificacion::EstadoDeVerificacion(r, noLeidos);
 }
 
 struct Trabajo {

@@ -43,4 +43,22 @@ Resumen Resumir(const std::vector<Hallazgo>& hallazgos) {
     return {static_cast<int>(rechazadas.size()), static_cast<int>(todas.size() - rechazadas.size())};
 }
 
+void ConteoDeLineas::Contar(const Hallazgo& h) {
+    if (abierta_ && h.linea == linea_ && h.archivo == archivo_) {
+        rechaza_ = rechaza_ || h.gravedad == Gravedad::Rechaza;
+        return;
+    }
+    cerradas_ = Total();
+    archivo_ = h.archivo;
+    linea_ = h.linea;
+    abierta_ = true;
+    rechaza_ = h.gravedad == Gravedad::Rechaza;
+}
+
+Resumen ConteoDeLineas::Total() const {
+    Resumen r = cerradas_;
+    if (abierta_) ++(rechaza_ ? r.rechazadas : r.dudosas);
+    return r;
+}
+
 }  // namespace verificacion

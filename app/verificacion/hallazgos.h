@@ -38,4 +38,33 @@ struct Resumen {
 };
 Resumen Resumir(const std::vector<Hallazgo>& hallazgos);
 
+// Where the checkers hand their findings, in the report's order, as they are found:
+// a month's findings need not be held in memory.
+class DestinoDeHallazgos {
+  public:
+    virtual ~DestinoDeHallazgos() = default;
+    virtual void Agregar(const Hallazgo& h) = 0;
+};
+
+// Keeps them.
+class ListaDeHallazgos : public DestinoDeHallazgos {
+  public:
+    std::vector<Hallazgo> hallazgos;
+    void Agregar(const Hallazgo& h) override { hallazgos.push_back(h); }
+};
+
+// The lines counted as their findings pass, the findings of each line coming together
+// (as every checker hands them): the same counts as Resumir without keeping them.
+class ConteoDeLineas {
+  public:
+    void Contar(const Hallazgo& h);
+    Resumen Total() const;
+
+  private:
+    Resumen cerradas_;
+    QString archivo_;
+    int linea_ = 0;
+    bool abierta_ = false, rechaza_ = false;
+};
+
 }  // namespace verificacion

@@ -2,6 +2,7 @@
 // line feed, each line knowing whether a carriage return came before its line feed.
 #pragma once
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -12,6 +13,21 @@ struct LineaLeida {
     int numero = 0;              // 1-based
     QByteArray bytes;            // without CR LF
     bool conFinDeLinea = false;  // ended by CR LF (not a bare LF, not the end of the file)
+};
+
+// The lines of a file, one at a time, in constant memory whatever the file's size.
+class LectorDeLineas {
+  public:
+    explicit LectorDeLineas(const QString& ruta);  // Error 53/75/76 when it cannot be read
+    bool Siguiente(LineaLeida& l);                 // false past the last line
+
+  private:
+    QString ruta_;
+    QFile archivo_;
+    QByteArray trozo_;
+    qsizetype pos_ = 0;
+    int numero_ = 0;
+    bool alFinal_ = false;
 };
 
 // The file's lines; a last line without a line end is a line too. Error 53/75/76 when

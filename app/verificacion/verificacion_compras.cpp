@@ -7,7 +7,12 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
+#include <functional>
+#include <optional>
 #include "app/periodo.h"
+#include "app/verificacion/filtro_de_claves.h"
+#include "app/verificacion/hallazgos_diferidos.h"
 #include "app/verificacion/lineas_leidas.h"
 #include "base/error.h"
 #include "purchases/cuit.h"
@@ -28,9 +33,7 @@ const QString kCorregirTipo = QStringLiteral(
     "el tipo y la letra del comprobante (TC, Letra) en el libro IVA compras, o el código del talonario "
     "(CpteDGI) en V_TA_CPTE");
 
-// A voucher line read, with what its rate lines add up to. Only its bytes are kept (a
-// month may hold a million vouchers): its fields and its description are read from them
-// again when the two files are checked together.
+// A voucher line read, with what its rate lines add up to.
 struct Comprobante {
     int linea = 0;
     QByteArray bytes;  // without CR LF
@@ -39,12 +42,6 @@ struct Comprobante {
     bool conIva = false;    // some rate line with VAT
     bool alicuotasLegibles = true;
 };
-
-// The key that ties a rate line to its voucher.
-QByteArray clave(const RegistroLeido& r) {
-    return r.Bytes("TipoComprobante") + '|' + r.Bytes("PuntoDeVenta") + '|' + r.Bytes("Numero") + '|' +
-           r.Bytes("CodigoDocumentoVendedor") + '|' + r.Bytes("NumeroVendedor");
-}
 
 QString fechaLegible(const QByteArray& bytes) {
     if (bytes.size() == 8 && SoloDigitos(bytes)) {
@@ -69,224 +66,263 @@ QString describir(const QByteArray& fecha, const QByteArray& tipo, const QByteAr
            SinCerosALaIzquierda(puntoDeVenta) + QStringLiteral(", número ") + SinCerosALaIzquierda(numero);
 }
 
-// The description of a voucher line of the right width.
-QString descripcionDe(const QByteArray& b) { return describir(b.mid(0, 8), b.mid(8, 3), b.mid(11, 5), b.mid(16, 20)); }
-
-class Verificador {
+// The voucher a line names, written out only when a finding needs it (most lines have
+// none) and then once.
+class Descripcion {
   public:
-    std::vector<Hallazgo> hallazgos;
+    enum class De { Nada, Comprobante, Alicuota };
+    Descripcion() = default;
+    Descripcion(De de, const QByteArray& linea) : de_(de), linea_(linea) {}
 
-    void comprobantes(const QString& ruta) {
-        archivo_ = QFileInfo(ruta).fileName();
-        periodo_ = PeriodoDeCompras(archivo_);
-        const base::DisenoDeRegistro& diseno = compras::DisenoComprobante();
-        RecorrerLineas(ruta, [&](const LineaLeida& l) {
-            // What a short line still tells: date, type, point of sale and number.
-            const QByteArray& b = l.bytes;
-            const QString descripcion = b.size() >= 36 ? descripcionDe(b) : QString();
-            if (!anchoCorrecto(l, diseno, descripcion)) return;
-            const RegistroLeido r = diseno.Leer(b + "\r\n");
-            revisarCampos(l.numero, r, descripcion);
-            revisarVendedor(l.numero, r, descripcion);
-            revisarMoneda(l.numero, r, descripcion);
-            const QByteArray k = clave(r);
-            if (indice_.contains(k)) {
-                agregar(
-                    l.numero, "Numero", Visible(r.Bytes("Numero")),
-                    QStringLiteral("el comprobante está dos veces en el archivo (mismo tipo, punto de venta, número y "
-                                   "vendedor)"),
-                    Gravedad::Dudosa, descripcion, QStringLiteral("el comprobante repetido en el libro IVA compras"));
-                return;
-            }
-            indice_.insert(k, comprobantes_.size());
-            comprobantes_.push_back({l.numero, b});
-        });
-    }
-
-    void alicuotas(const QString& ruta, bool conComprobantes) {
-        archivo_ = QFileInfo(ruta).fileName();
-        periodo_ = PeriodoDeCompras(archivo_);
-        const base::DisenoDeRegistro& diseno = compras::DisenoAlicuota();
-        RecorrerLineas(ruta, [&](const LineaLeida& l) {
-            const QByteArray& b = l.bytes;
-            Comprobante* dueno = nullptr;
-            QString descripcion = b.size() >= 28 ? describir({}, b.mid(0, 3), b.mid(3, 5), b.mid(8, 20)) : QString();
-            if (b.size() >= 50) {
-                const auto it = indice_.constFind(b.mid(0, 3) + '|' + b.mid(3, 5) + '|' + b.mid(8, 20) + '|' +
-                                                  b.mid(28, 2) + '|' + b.mid(30, 20));
-                if (it != indice_.cend()) {
-                    dueno = &comprobantes_[static_cast<size_t>(*it)];
-                    // A voucher's rate lines follow one another: its description is read once.
-                    if (dueno != descrito_) {
-                        descrito_ = dueno;
-                        descripcionDelDescrito_ = descripcionDe(dueno->bytes);
-                    }
-                    descripcion = descripcionDelDescrito_;
-                    ++dueno->lineasDeAlicuota;
-                }
-            }
-            if (!anchoCorrecto(l, diseno, descripcion)) {
-                if (dueno) dueno->alicuotasLegibles = false;
-                return;
-            }
-            const RegistroLeido r = diseno.Leer(b + "\r\n");
-            const int antes = static_cast<int>(hallazgos.size());
-            revisarCampos(l.numero, r, descripcion);
-            if (conComprobantes && !dueno)
-                agregar(l.numero, "Numero", Visible(r.Bytes("Numero")),
-                        QStringLiteral("la alícuota no corresponde a ningún comprobante del archivo de comprobantes "
-                                       "(tipo, punto de venta, número y vendedor)"),
-                        Gravedad::Rechaza, descripcion, QStringLiteral("genere los dos archivos juntos"));
-            const auto neto = Centavos(r.Bytes("NetoGravado"));
-            const auto iva = Centavos(r.Bytes("Iva"));
-            const int porcentaje = compras::PorcentajeDeAlicuota(r.Texto("Alicuota"));
-            if (neto && iva && porcentaje >= 0) {
-                // VAT = net x rate within a cent; the rate in hundredths of a percent.
-                const qint64 diferencia = *neto * porcentaje - *iva * 10000;
-                if (diferencia > 10000 || diferencia < -10000)
-                    agregar(l.numero, "Iva", Visible(r.Bytes("Iva")),
-                            QStringLiteral("el IVA no es el neto gravado (") + TextoDeCentavos(*neto) +
-                                QStringLiteral(") por la alícuota ") + r.Texto("Alicuota") + QStringLiteral(" (") +
-                                TextoDeCentavos(porcentaje) + QStringLiteral(" %) con un centavo de tolerancia"),
-                            Gravedad::Rechaza, descripcion,
-                            QStringLiteral("la alícuota y el IVA del comprobante: una alícuota que no está en la "
-                                           "tabla (3 %, 20 % ...) se informa como 27 %"));
-            }
-            if (!dueno) return;
-            if (static_cast<int>(hallazgos.size()) != antes || !neto || !iva) dueno->alicuotasLegibles = false;
-            if (neto && iva) dueno->netoMasIva += *neto + *iva;
-            if (iva && *iva != 0) dueno->conIva = true;
-        });
-    }
-
-    // What only the two files together tell, reported on the voucher's line.
-    void juntos(const QString& rutaComprobantes) {
-        archivo_ = QFileInfo(rutaComprobantes).fileName();
-        const base::DisenoDeRegistro& diseno = compras::DisenoComprobante();
-        for (const Comprobante& c : comprobantes_) {
-            const RegistroLeido r = diseno.Leer(c.bytes + "\r\n");
-            const QString descripcion = descripcionDe(c.bytes);
-            const QByteArray cantidad = r.Bytes("CantidadAlicuotas");
-            if (SoloDigitos(cantidad) && cantidad.toInt() != c.lineasDeAlicuota)
-                agregar(c.linea, "CantidadAlicuotas", Visible(cantidad),
-                        QStringLiteral("el comprobante declara %1 alícuotas y el archivo de alícuotas tiene %2")
-                            .arg(cantidad.toInt())
-                            .arg(c.lineasDeAlicuota),
-                        Gravedad::Rechaza, descripcion,
-                        QStringLiteral("las alícuotas del comprobante en el libro IVA compras"));
-            if (c.lineasDeAlicuota > 0 && c.alicuotasLegibles) totales(c, r, descripcion);
-            const QString operacion = r.Texto("CodigoOperacion");
-            const bool sinIvaPorCodigo =
-                operacion == QLatin1String("E") || operacion == QLatin1String("N") || operacion == QLatin1String("A");
-            if (sinIvaPorCodigo && c.conIva)
-                agregar(
-                    c.linea, "CodigoOperacion", operacion,
-                    QStringLiteral("el código de operación ") + operacion +
-                        QStringLiteral(" (exento, no gravado o no alcanzado) va sin IVA y el comprobante tiene IVA"),
-                    Gravedad::Rechaza, descripcion, QStringLiteral("el IVA de cada alícuota del comprobante"));
-            if (operacion == QLatin1String("0") && c.lineasDeAlicuota > 0 && c.alicuotasLegibles && !c.conIva)
-                agregar(c.linea, "CodigoOperacion", operacion,
-                        QStringLiteral("un comprobante sin IVA lleva el código de operación de la exención (E, N o A), "
-                                       "no 0"),
-                        Gravedad::Dudosa, descripcion,
-                        QStringLiteral("las alícuotas del comprobante: un IVA negativo suma cero con otro"));
+    const QString& Texto() const {
+        if (!hecha_) {
+            const QByteArray& b = linea_;
+            if (de_ == De::Comprobante)
+                texto_ = describir(b.mid(0, 8), b.mid(8, 3), b.mid(11, 5), b.mid(16, 20));
+            else if (de_ == De::Alicuota)
+                texto_ = describir({}, b.mid(0, 3), b.mid(3, 5), b.mid(8, 20));
+            hecha_ = true;
         }
+        return texto_;
     }
 
   private:
-    QString archivo_;
-    PeriodoDelArchivo periodo_;
-    std::vector<Comprobante> comprobantes_;
-    QHash<QByteArray, qsizetype> indice_;
-    const Comprobante* descrito_ = nullptr;  // the last voucher whose rate line was read
-    QString descripcionDelDescrito_;
+    De de_ = De::Nada;
+    QByteArray linea_;
+    mutable QString texto_;
+    mutable bool hecha_ = false;
+};
 
-    void agregar(int linea, const char* campo, const QString& valor, const QString& regla, Gravedad g,
-                 const QString& comprobante, const QString& corregir) {
-        hallazgos.push_back({archivo_, linea, QString::fromLatin1(campo), valor, regla, g, comprobante, corregir});
+Descripcion descripcionDeComprobante(const QByteArray& b) {
+    return b.size() >= 36 ? Descripcion(Descripcion::De::Comprobante, b) : Descripcion();
+}
+
+// The fields that tie a rate line to its voucher, at their places in each layout.
+class Clave {
+  public:
+    explicit Clave(const base::DisenoDeRegistro& diseno) {
+        for (const char* campo :
+             {"TipoComprobante", "PuntoDeVenta", "Numero", "CodigoDocumentoVendedor", "NumeroVendedor"})
+            trozos_.push_back({diseno.Posicion(campo) - 1, diseno.Campo(campo).ancho});
+        alcance_ = 0;
+        for (const auto& [desde, ancho] : trozos_) alcance_ = std::max(alcance_, desde + ancho);
+    }
+    // The line's key; the line must reach every field (Alcanza).
+    QByteArray De(const QByteArray& b) const {
+        QByteArray k;
+        k.reserve(alcance_ + 5);
+        for (const auto& [desde, ancho] : trozos_) {
+            if (!k.isEmpty()) k += '|';
+            k.append(b.constData() + desde, ancho);
+        }
+        return k;
+    }
+    bool Alcanza(const QByteArray& b) const { return b.size() >= alcance_; }
+
+  private:
+    std::vector<std::pair<int, int>> trozos_;
+    int alcance_ = 0;
+};
+
+// One file being checked: its name in the report and the period its name states.
+struct Archivo {
+    QString nombre;
+    PeriodoDelArchivo periodo;
+    explicit Archivo(const QString& ruta)
+        : nombre(QFileInfo(ruta).fileName()), periodo(PeriodoDeCompras(QFileInfo(ruta).fileName())) {}
+};
+
+// The rules of each line and of each voucher with its rate lines. Findings go to
+// `destino`, which the two ways of reading the files below point where the report's
+// order needs them.
+class Reglas {
+  public:
+    DestinoDeHallazgos* destino = nullptr;
+
+    // A voucher line's own checks. Its fields when it has the layout's width, and
+    // whether it is the first line of its voucher (`repetido` says whether its key was
+    // seen before, and records it).
+    std::optional<base::RegistroLeido> comprobante(const Archivo& a, const LineaLeida& l, const Descripcion& d,
+                                                   const std::function<bool(const QByteArray&)>& repetido,
+                                                   QByteArray& clave) {
+        const base::DisenoDeRegistro& diseno = compras::DisenoComprobante();
+        if (!anchoCorrecto(a, l, diseno, d)) return std::nullopt;
+        base::RegistroLeido r = diseno.Leer(l.bytes + "\r\n");
+        revisarCampos(a, l.numero, r, d);
+        revisarVendedor(a, l.numero, r, d);
+        revisarMoneda(a, l.numero, r, d);
+        clave = claveComprobante_.De(l.bytes);
+        if (repetido(clave)) {
+            agregar(a, l.numero, "Numero", Visible(r.Bytes("Numero")),
+                    QStringLiteral("el comprobante está dos veces en el archivo (mismo tipo, punto de venta, número y "
+                                   "vendedor)"),
+                    Gravedad::Dudosa, d, QStringLiteral("el comprobante repetido en el libro IVA compras"));
+            return std::nullopt;
+        }
+        return r;
+    }
+
+    // The key of a rate line, empty when the line is too short to hold one.
+    QByteArray claveDeAlicuota(const QByteArray& b) const {
+        return claveAlicuota_.Alcanza(b) ? claveAlicuota_.De(b) : QByteArray();
+    }
+    QByteArray claveDeComprobante(const QByteArray& b) const { return claveComprobante_.De(b); }
+
+    // A rate line's checks; `dueno` is its voucher, when the voucher file has it.
+    void alicuota(const Archivo& a, const LineaLeida& l, Comprobante* dueno, const Descripcion& d,
+                  bool conComprobantes) {
+        const base::DisenoDeRegistro& diseno = compras::DisenoAlicuota();
+        if (dueno) ++dueno->lineasDeAlicuota;
+        if (!anchoCorrecto(a, l, diseno, d)) {
+            if (dueno) dueno->alicuotasLegibles = false;
+            return;
+        }
+        const base::RegistroLeido r = diseno.Leer(l.bytes + "\r\n");
+        const qsizetype antes = hallados_;
+        revisarCampos(a, l.numero, r, d);
+        if (conComprobantes && !dueno)
+            agregar(a, l.numero, "Numero", Visible(r.Bytes("Numero")),
+                    QStringLiteral("la alícuota no corresponde a ningún comprobante del archivo de comprobantes "
+                                   "(tipo, punto de venta, número y vendedor)"),
+                    Gravedad::Rechaza, d, QStringLiteral("genere los dos archivos juntos"));
+        const auto neto = Centavos(r.Bytes("NetoGravado"));
+        const auto iva = Centavos(r.Bytes("Iva"));
+        const int porcentaje = compras::PorcentajeDeAlicuota(r.Texto("Alicuota"));
+        if (neto && iva && porcentaje >= 0) {
+            // VAT = net x rate within a cent; the rate in hundredths of a percent.
+            const qint64 diferencia = *neto * porcentaje - *iva * 10000;
+            if (diferencia > 10000 || diferencia < -10000)
+                agregar(a, l.numero, "Iva", Visible(r.Bytes("Iva")),
+                        QStringLiteral("el IVA no es el neto gravado (") + TextoDeCentavos(*neto) +
+                            QStringLiteral(") por la alícuota ") + r.Texto("Alicuota") + QStringLiteral(" (") +
+                            TextoDeCentavos(porcentaje) + QStringLiteral(" %) con un centavo de tolerancia"),
+                        Gravedad::Rechaza, d,
+                        QStringLiteral("la alícuota y el IVA del comprobante: una alícuota que no está en la "
+                                       "tabla (3 %, 20 % ...) se informa como 27 %"));
+        }
+        if (!dueno) return;
+        if (hallados_ != antes || !neto || !iva) dueno->alicuotasLegibles = false;
+        if (neto && iva) dueno->netoMasIva += *neto + *iva;
+        if (iva && *iva != 0) dueno->conIva = true;
+    }
+
+    // What only the two files together tell, reported on the voucher's line.
+    void juntos(const Archivo& a, const Comprobante& c, const base::RegistroLeido& r, const Descripcion& d) {
+        const QByteArray cantidad = r.Bytes("CantidadAlicuotas");
+        if (SoloDigitos(cantidad) && cantidad.toInt() != c.lineasDeAlicuota)
+            agregar(a, c.linea, "CantidadAlicuotas", Visible(cantidad),
+                    QStringLiteral("el comprobante declara %1 alícuotas y el archivo de alícuotas tiene %2")
+                        .arg(cantidad.toInt())
+                        .arg(c.lineasDeAlicuota),
+                    Gravedad::Rechaza, d, QStringLiteral("las alícuotas del comprobante en el libro IVA compras"));
+        if (c.lineasDeAlicuota > 0 && c.alicuotasLegibles) totales(a, c, r, d);
+        const QString operacion = r.Texto("CodigoOperacion");
+        const bool sinIvaPorCodigo =
+            operacion == QLatin1String("E") || operacion == QLatin1String("N") || operacion == QLatin1String("A");
+        if (sinIvaPorCodigo && c.conIva)
+            agregar(a, c.linea, "CodigoOperacion", operacion,
+                    QStringLiteral("el código de operación ") + operacion +
+                        QStringLiteral(" (exento, no gravado o no alcanzado) va sin IVA y el comprobante tiene IVA"),
+                    Gravedad::Rechaza, d, QStringLiteral("el IVA de cada alícuota del comprobante"));
+        if (operacion == QLatin1String("0") && c.lineasDeAlicuota > 0 && c.alicuotasLegibles && !c.conIva)
+            agregar(a, c.linea, "CodigoOperacion", operacion,
+                    QStringLiteral("un comprobante sin IVA lleva el código de operación de la exención (E, N o A), "
+                                   "no 0"),
+                    Gravedad::Dudosa, d,
+                    QStringLiteral("las alícuotas del comprobante: un IVA negativo suma cero con otro"));
+    }
+
+  private:
+    const Clave claveComprobante_{compras::DisenoComprobante()};
+    const Clave claveAlicuota_{compras::DisenoAlicuota()};
+    qsizetype hallados_ = 0;
+
+    void agregar(const Archivo& a, int linea, const char* campo, const QString& valor, const QString& regla, Gravedad g,
+                 const Descripcion& d, const QString& corregir) {
+        ++hallados_;
+        destino->Agregar({a.nombre, linea, QString::fromLatin1(campo), valor, regla, g, d.Texto(), corregir});
     }
 
     // Width and line end; false when the line cannot be split into its fields.
-    bool anchoCorrecto(const LineaLeida& l, const base::DisenoDeRegistro& diseno, const QString& descripcion) {
+    bool anchoCorrecto(const Archivo& a, const LineaLeida& l, const base::DisenoDeRegistro& diseno,
+                       const Descripcion& d) {
         const int ancho = diseno.Largo() - 2;
         if (l.bytes.size() != ancho) {
-            agregar(l.numero, "registro", QStringLiteral("%1 bytes").arg(l.bytes.size()),
+            agregar(a, l.numero, "registro", QStringLiteral("%1 bytes").arg(l.bytes.size()),
                     QStringLiteral("el registro ") + diseno.Nombre() +
                         QStringLiteral(" debe tener %1 bytes más CR LF").arg(ancho),
-                    Gravedad::Rechaza, descripcion, kCorregirLargo);
+                    Gravedad::Rechaza, d, kCorregirLargo);
             return false;
         }
         if (!l.conFinDeLinea)
-            agregar(l.numero, "FinDeLinea", QString(), QStringLiteral("la línea debe terminar en CR LF"),
-                    Gravedad::Rechaza, descripcion,
-                    QStringLiteral("genere el archivo otra vez con el programa, sin editarlo"));
+            agregar(a, l.numero, "FinDeLinea", QString(), QStringLiteral("la línea debe terminar en CR LF"),
+                    Gravedad::Rechaza, d, QStringLiteral("genere el archivo otra vez con el programa, sin editarlo"));
         return true;
     }
 
-    void revisarCampos(int linea, const RegistroLeido& r, const QString& descripcion) {
+    void revisarCampos(const Archivo& a, int linea, const base::RegistroLeido& r, const Descripcion& d) {
         for (const auto& [campo, bytes] : r.Campos()) {
             if (campo->clase == base::ClaseDeCampo::FinDeLinea) continue;
             if (PrimerControl(bytes) >= 0) {
-                agregar(linea, campo->nombre, Visible(bytes),
+                agregar(a, linea, campo->nombre, Visible(bytes),
                         QStringLiteral("el campo tiene caracteres de control (tabulación, salto de línea)"),
-                        Gravedad::Rechaza, descripcion,
+                        Gravedad::Rechaza, d,
                         QStringLiteral("quite los caracteres de control del dato en la suite (nombre del proveedor: "
                                        "cabnombre)"));
                 continue;
             }
-            const std::optional<Falta> falta = RevisarClase(*campo, bytes, periodo_);
+            const std::optional<Falta> falta = RevisarClase(*campo, bytes, a.periodo);
             if (!falta) continue;
             QString corregir = falta->corregir;
             if (qstrcmp(campo->nombre, "TipoComprobante") == 0)
                 corregir = kCorregirTipo;
             else if (corregir.isEmpty())
                 corregir = QStringLiteral("el dato del comprobante que da este campo");
-            agregar(linea, campo->nombre, Visible(bytes), falta->regla, Gravedad::Rechaza, descripcion, corregir);
+            agregar(a, linea, campo->nombre, Visible(bytes), falta->regla, Gravedad::Rechaza, d, corregir);
         }
     }
 
     // Seller code 80 is a CUIT: eleven digits with the right check digit.
-    void revisarVendedor(int linea, const RegistroLeido& r, const QString& descripcion) {
+    void revisarVendedor(const Archivo& a, int linea, const base::RegistroLeido& r, const Descripcion& d) {
         if (r.Bytes("CodigoDocumentoVendedor") != "80") return;
         const QByteArray numero = r.Bytes("NumeroVendedor");
         if (!SoloDigitos(numero)) return;  // reported as not digits
-        const QString significativo = SinCerosALaIzquierda(numero);
         const bool cuit =
             numero.left(9) == QByteArray(9, '0') && DigitoVerificadorCuit(QString::fromLatin1(numero.right(11)));
         if (cuit) return;
         agregar(
-            linea, "NumeroVendedor", Visible(numero),
+            a, linea, "NumeroVendedor", Visible(numero),
             QStringLiteral("el código de documento 80 (CUIT) debe ir con un CUIT de 11 dígitos y dígito verificador "
                            "correcto, y ") +
-                significativo + QStringLiteral(" no lo es"),
-            Gravedad::Rechaza, descripcion,
+                SinCerosALaIzquierda(numero) + QStringLiteral(" no lo es"),
+            Gravedad::Rechaza, d,
             QStringLiteral("el CUIT del proveedor (cabcuit) o su tipo de documento (CABCONDIVA)"));
     }
 
-    void revisarMoneda(int linea, const RegistroLeido& r, const QString& descripcion) {
+    void revisarMoneda(const Archivo& a, int linea, const base::RegistroLeido& r, const Descripcion& d) {
         const QByteArray moneda = r.Bytes("Moneda");
         const QByteArray cambio = r.Bytes("TipoDeCambio");
         static const QRegularExpression codigo(QStringLiteral("^[A-Z0-9]{3}$"));
         if (!codigo.match(QString::fromLatin1(moneda)).hasMatch()) {
-            agregar(linea, "Moneda", Visible(moneda),
-                    QStringLiteral("el código de moneda no es de la tabla de monedas"), Gravedad::Rechaza, descripcion,
+            agregar(a, linea, "Moneda", Visible(moneda),
+                    QStringLiteral("el código de moneda no es de la tabla de monedas"), Gravedad::Rechaza, d,
                     QStringLiteral("la moneda del comprobante"));
             return;
         }
         if (!SoloDigitos(cambio)) return;  // reported as not digits
         if (moneda == "PES" && cambio != "0001000000")
-            agregar(linea, "TipoDeCambio", Visible(cambio),
-                    QStringLiteral("en pesos (PES) el tipo de cambio es 1,000000"), Gravedad::Rechaza, descripcion,
+            agregar(a, linea, "TipoDeCambio", Visible(cambio),
+                    QStringLiteral("en pesos (PES) el tipo de cambio es 1,000000"), Gravedad::Rechaza, d,
                     QStringLiteral("el tipo de cambio del comprobante"));
         else if (moneda != "PES" && cambio.toLongLong() == 0)
-            agregar(linea, "TipoDeCambio", Visible(cambio),
-                    QStringLiteral("un comprobante en moneda extranjera lleva su tipo de cambio"), Gravedad::Rechaza,
-                    descripcion, QStringLiteral("el tipo de cambio del comprobante"));
+            agregar(a, linea, "TipoDeCambio", Visible(cambio),
+                    QStringLiteral("un comprobante en moneda extranjera lleva su tipo de cambio"), Gravedad::Rechaza, d,
+                    QStringLiteral("el tipo de cambio del comprobante"));
     }
 
     // The total against its parts: the amounts of the voucher line and, from the rate
     // lines, each rate's net amount and VAT.
-    void totales(const Comprobante& c, const RegistroLeido& r, const QString& descripcion) {
+    void totales(const Archivo& a, const Comprobante& c, const base::RegistroLeido& r, const Descripcion& d) {
         qint64 partes = c.netoMasIva;
         for (const char* campo :
              {"NoGravado", "Exento", "PercepcionesIva", "PercepcionesNacionales", "PercepcionesIngresosBrutos",
@@ -300,16 +336,174 @@ class Verificador {
         const qint64 diferencia = *total - partes;
         if (diferencia <= 1 && diferencia >= -1) return;
         agregar(
-            c.linea, "Total", Visible(r.Bytes("Total")),
+            a, c.linea, "Total", Visible(r.Bytes("Total")),
             QStringLiteral("el total no es la suma de sus partes (") + TextoDeCentavos(partes) +
                 QStringLiteral(": netos gravados e IVA de las alícuotas, no gravado, exento, percepciones, impuestos "
                                "internos y otros tributos; diferencia ") +
                 TextoDeCentavos(diferencia) + QStringLiteral(")"),
-            Gravedad::Rechaza, descripcion,
+            Gravedad::Rechaza, d,
             QStringLiteral("los importes del comprobante en el libro IVA compras: un IVA negativo o un IVA después "
                            "de una alícuota en cero no se informa, y un total de 14 cifras enteras se corta"));
     }
 };
+
+// Which vouchers may be repeated: a first pass over the voucher file puts each key in
+// a filter, and keeps the keys the filter may have seen before. A key not kept is on
+// one line only; a kept one is told apart in the passes that follow.
+struct PosiblesRepetidos {
+    FiltroDeClaves filtro;
+    QSet<QByteArray> dudosas;
+
+    PosiblesRepetidos(const QString& ruta, const Reglas& reglas)
+        : filtro(QFileInfo(ruta).size() / compras::DisenoComprobante().Largo() + 1) {
+        const int ancho = compras::DisenoComprobante().Largo() - 2;
+        LectorDeLineas lector(ruta);
+        LineaLeida l;
+        while (lector.Siguiente(l)) {
+            if (l.bytes.size() != ancho) continue;
+            const QByteArray k = reglas.claveDeComprobante(l.bytes);
+            if (filtro.PuedeEstar(k))
+                dudosas.insert(k);
+            else
+                filtro.Poner(k);
+        }
+    }
+};
+
+// The two files read side by side, as the export writes them: each voucher's rate lines
+// after those of the voucher before. A voucher is complete when a rate line of a later
+// voucher comes, and is reported then; the rate file's findings wait on disk for the
+// voucher file's end. False, having reported nothing, when a rate line belongs to a
+// voucher already passed (the files are in another order): they are then checked in
+// memory. With no `reglas` only that order is checked.
+bool recorrerEnOrden(const QString& rutaComprobantes, const QString& rutaAlicuotas, const PosiblesRepetidos& posibles,
+                     Reglas& reglas, DestinoDeHallazgos* destino) {
+    LectorDeLineas comprobantes(rutaComprobantes), alicuotas(rutaAlicuotas);
+    const Archivo ac(rutaComprobantes), aa(rutaAlicuotas);
+    const int ancho = compras::DisenoComprobante().Largo() - 2;
+    std::optional<HallazgosDiferidos> deAlicuotas;
+    if (destino) deAlicuotas.emplace();
+    QSet<QByteArray> vistas;
+    const auto repetido = [&](const QByteArray& k) {
+        if (!posibles.dudosas.contains(k)) return false;
+        if (vistas.contains(k)) return true;
+        vistas.insert(k);
+        return false;
+    };
+    struct Actual {
+        Comprobante c;
+        std::optional<base::RegistroLeido> r;
+        QByteArray clave;
+        Descripcion d;
+    };
+    std::optional<Actual> actual;
+    LineaLeida l;
+    // The voucher being read is complete: the next one with rate lines of its own.
+    const auto siguiente = [&]() -> bool {
+        if (actual && destino) {
+            reglas.destino = destino;
+            reglas.juntos(ac, actual->c, *actual->r, actual->d);
+        }
+        actual.reset();
+        while (comprobantes.Siguiente(l)) {
+            Descripcion d = destino ? descripcionDeComprobante(l.bytes) : Descripcion();
+            QByteArray clave;
+            std::optional<base::RegistroLeido> r;
+            if (destino) {
+                reglas.destino = destino;
+                r = reglas.comprobante(ac, l, d, repetido, clave);
+                if (!r) continue;
+            } else {
+                if (l.bytes.size() != ancho) continue;
+                clave = reglas.claveDeComprobante(l.bytes);
+                if (repetido(clave)) continue;
+            }
+            actual.emplace(Actual{{l.numero, l.bytes}, std::move(r), std::move(clave), std::move(d)});
+            return true;
+        }
+        return false;
+    };
+    LineaLeida la;
+    const Descripcion ninguna;
+    while (alicuotas.Siguiente(la)) {
+        Comprobante* dueno = nullptr;
+        const QByteArray k = reglas.claveDeAlicuota(la.bytes);
+        if (!k.isEmpty()) {
+            if (actual && actual->clave == k) {
+                dueno = &actual->c;
+            } else if (posibles.filtro.PuedeEstar(k)) {
+                do {
+                    if (!siguiente()) return false;
+                } while (actual->clave != k);
+                dueno = &actual->c;
+            }
+        }
+        if (!destino) continue;
+        const Descripcion propia =
+            !dueno && la.bytes.size() >= 28 ? Descripcion(Descripcion::De::Alicuota, la.bytes) : Descripcion();
+        reglas.destino = &*deAlicuotas;
+        reglas.alicuota(aa, la, dueno, dueno ? actual->d : propia, true);
+    }
+    while (siguiente()) {
+    }
+    if (destino) deAlicuotas->Volcar(*destino);
+    return true;
+}
+
+// Any two files: every voucher kept with what its rate lines add up to, the findings
+// put in file order at the end. Either path may be empty.
+void verificarEnMemoria(const QString& rutaComprobantes, const QString& rutaAlicuotas, Reglas& reglas,
+                        DestinoDeHallazgos& destino) {
+    ListaDeHallazgos lista;
+    reglas.destino = &lista;
+    std::vector<Comprobante> comprobantes;
+    QHash<QByteArray, qsizetype> indice;
+    std::optional<Archivo> ac, aa;
+    if (!rutaComprobantes.isEmpty()) {
+        ac.emplace(rutaComprobantes);
+        const auto repetido = [&](const QByteArray& k) { return indice.contains(k); };
+        RecorrerLineas(rutaComprobantes, [&](const LineaLeida& l) {
+            QByteArray clave;
+            if (!reglas.comprobante(*ac, l, descripcionDeComprobante(l.bytes), repetido, clave)) return;
+            indice.insert(clave, static_cast<qsizetype>(comprobantes.size()));
+            comprobantes.push_back({l.numero, l.bytes});
+        });
+    }
+    if (!rutaAlicuotas.isEmpty()) {
+        aa.emplace(rutaAlicuotas);
+        // A voucher's rate lines follow one another: its description is written once.
+        const Comprobante* descrito = nullptr;
+        Descripcion delDescrito;
+        RecorrerLineas(rutaAlicuotas, [&](const LineaLeida& l) {
+            Comprobante* dueno = nullptr;
+            const QByteArray k = reglas.claveDeAlicuota(l.bytes);
+            if (!k.isEmpty()) {
+                const auto it = indice.constFind(k);
+                if (it != indice.cend()) dueno = &comprobantes[static_cast<size_t>(*it)];
+            }
+            if (dueno && dueno != descrito) {
+                descrito = dueno;
+                delDescrito = Descripcion(Descripcion::De::Comprobante, dueno->bytes);
+            }
+            const Descripcion propia =
+                !dueno && l.bytes.size() >= 28 ? Descripcion(Descripcion::De::Alicuota, l.bytes) : Descripcion();
+            reglas.alicuota(*aa, l, dueno, dueno ? delDescrito : propia, ac.has_value());
+        });
+    }
+    if (ac && aa) {
+        const base::DisenoDeRegistro& diseno = compras::DisenoComprobante();
+        for (const Comprobante& c : comprobantes)
+            reglas.juntos(*ac, c, diseno.Leer(c.bytes + "\r\n"), Descripcion(Descripcion::De::Comprobante, c.bytes));
+    }
+    // In file order: the voucher file's lines, then the rate file's.
+    const QString primero = ac ? ac->nombre : QString();
+    std::stable_sort(lista.hallazgos.begin(), lista.hallazgos.end(), [&](const Hallazgo& a, const Hallazgo& b) {
+        const bool pa = a.archivo == primero, pb = b.archivo == primero;
+        if (pa != pb) return pa;
+        return a.linea < b.linea;
+    });
+    for (const Hallazgo& h : lista.hallazgos) destino.Agregar(h);
+}
 
 }  // namespace
 
@@ -319,19 +513,24 @@ PeriodoDelArchivo PeriodoDeCompras(const QString& nombre) {
     return PeriodoDelNombre(patron, nombre);
 }
 
+Lectura VerificarCompras(const QString& rutaComprobantes, const QString& rutaAlicuotas, DestinoDeHallazgos& destino,
+                         Lectura preferida) {
+    Reglas reglas;
+    if (preferida == Lectura::EnOrden && !rutaComprobantes.isEmpty() && !rutaAlicuotas.isEmpty()) {
+        const PosiblesRepetidos posibles(rutaComprobantes, reglas);
+        if (recorrerEnOrden(rutaComprobantes, rutaAlicuotas, posibles, reglas, nullptr)) {
+            recorrerEnOrden(rutaComprobantes, rutaAlicuotas, posibles, reglas, &destino);
+            return Lectura::EnOrden;
+        }
+    }
+    verificarEnMemoria(rutaComprobantes, rutaAlicuotas, reglas, destino);
+    return Lectura::EnMemoria;
+}
+
 std::vector<Hallazgo> VerificarCompras(const QString& rutaComprobantes, const QString& rutaAlicuotas) {
-    Verificador v;
-    if (!rutaComprobantes.isEmpty()) v.comprobantes(rutaComprobantes);
-    if (!rutaAlicuotas.isEmpty()) v.alicuotas(rutaAlicuotas, !rutaComprobantes.isEmpty());
-    if (!rutaComprobantes.isEmpty() && !rutaAlicuotas.isEmpty()) v.juntos(rutaComprobantes);
-    // In file order: the voucher file's lines, then the rate file's.
-    const QString primero = QFileInfo(rutaComprobantes).fileName();
-    std::stable_sort(v.hallazgos.begin(), v.hallazgos.end(), [&](const Hallazgo& a, const Hallazgo& b) {
-        const bool pa = a.archivo == primero, pb = b.archivo == primero;
-        if (pa != pb) return pa;
-        return a.linea < b.linea;
-    });
-    return v.hallazgos;
+    ListaDeHallazgos lista;
+    VerificarCompras(rutaComprobantes, rutaAlicuotas, lista);
+    return std::move(lista.hallazgos);
 }
 
 }  // namespace verificacion

@@ -24,5 +24,13 @@ PeriodoDelArchivo PeriodoDeCompras(const QString& nombre);
 // Either path may be empty (that file was not given and is not beside the other); a
 // file alone gets its line checks only. Error 53/75/76 when a given file cannot be read.
 std::vector<Hallazgo> VerificarCompras(const QString& rutaComprobantes, const QString& rutaAlicuotas);
+// The same findings in the same order, handed on as they are found. Files in the order
+// the export writes them are read side by side in constant memory (a few bits per
+// voucher aside); files in any other order are checked in memory. Nothing is handed on
+// when a file cannot be opened.
+// Returns how they were read; EnMemoria asks for the reading that serves any order.
+enum class Lectura { EnOrden, EnMemoria };
+Lectura VerificarCompras(const QString& rutaComprobantes, const QString& rutaAlicuotas, DestinoDeHallazgos& destino,
+                         Lectura preferida = Lectura::EnOrden);
 
 }  // namespace verificacion

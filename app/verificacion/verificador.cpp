@@ -69,49 +69,55 @@ ClaseDeArchivo Reconocer(const QString& ruta) {
     return ClaseDeArchivo::Desconocida;
 }
 
-Verificacion Verificar(const QStringList& rutas) {
-    Verificacion v;
+QStringList Verificar(const QStringList& rutas, DestinoDeHallazgos& destino) {
+    QStringList noLeidos;
     QSet<QString> vistos;
     for (const QString& ruta : rutas) {
         if (vistos.contains(canonica(ruta))) continue;
         vistos.insert(canonica(ruta));
         const QString nombre = QFileInfo(ruta).fileName();
         if (!QFileInfo(ruta).isFile()) {
-            v.noLeidos << ruta + QStringLiteral(": el archivo no existe o no es un archivo");
+            noLeidos << ruta + QStringLiteral(": el archivo no existe o no es un archivo");
             continue;
         }
         const ClaseDeArchivo clase = Reconocer(ruta);
         try {
             switch (clase) {
             case ClaseDeArchivo::Desconocida:
-                v.noLeidos << ruta + QStringLiteral(": no es un archivo de remitos ni del libro IVA compras");
+                noLeidos << ruta + QStringLiteral(": no es un archivo de remitos ni del libro IVA compras");
                 continue;
-            case ClaseDeArchivo::Remitos: {
-                const auto h = VerificarRemitos(ruta);
-                v.hallazgos.insert(v.hallazgos.end(), h.begin(), h.end());
+            case ClaseDeArchivo::Remitos:
+                for (const Hallazgo& h : VerificarRemitos(ruta)) destino.Agregar(h);
                 break;
-            }
             case ClaseDeArchivo::Comprobantes:
             case ClaseDeArchivo::Alicuotas: {
                 QString otro = pareja(ruta, clase);
                 if (!otro.isEmpty() && vistos.contains(canonica(otro))) otro.clear();  // checked already
                 if (!otro.isEmpty()) vistos.insert(canonica(otro));
                 const bool esComprobantes = clase == ClaseDeArchivo::Comprobantes;
-                const auto h = VerificarCompras(esComprobantes ? ruta : otro, esComprobantes ? otro : ruta);
-                v.hallazgos.insert(v.hallazgos.end(), h.begin(), h.end());
+                VerificarCompras(esComprobantes ? ruta : otro, esComprobantes ? otro : ruta, destino);
                 break;
             }
             }
         } catch (const base::Error& e) {
-            v.noLeidos << nombre + QStringLiteral(": ") + e.Description;
+            noLeidos << nombre + QStringLiteral(": ") + e.Description;
         }
     }
+    return noLeidos;
+}
+
+Verificacion Verificar(const QStringList& rutas) {
+    Verificacion v;
+    ListaDeHallazgos lista;
+    v.noLeidos = Verificar(rutas, lista);
+    v.hallazgos = std::move(lista.hallazgos);
     return v;
 }
 
-int EstadoDeVerificacion(const Verificacion& v) {
-    if (!v.noLeidos.isEmpty()) return 2;
-    const Resumen r = Resumir(v.hallazgos);
+int EstadoDeVerificacion(const Verificacion& v) { return EstadoDeVerificacion(Resumir(v.hallazgos), v.noLeidos); }
+
+int EstadoDeVerificacion(const Resumen& r, const QStringList& noLeidos) {
+    if (!noLeidos.isEmpty()) return 2;
     if (r.rechazadas > 0) return 1;
     return r.dudosas > 0 ? 3 : 0;
 }
@@ -124,23 +130,73 @@ QStringList Informe(const Verificacion& v) {
 
 QString RutaDeInforme(const QString& archivo) { return archivo + QStringLiteral(".VERIFICACION.TXT"); }
 
+namespace {
+
+// The report written as the findings come, begun at the first one; a report that cannot
+// be written stops being written, and the findings are still counted.
+class InformeEnCurso : public DestinoDeHallazgos {
+  public:
+    explicit InformeEnCurso(const QString& ruta) : ruta_(ruta) {}
+
+    void Agregar(const Hallazgo& h) override {
+        conteo_.Contar(h);
+        ++cantidad_;
+        escribir(LineaDeInforme(h));
+    }
+    // The lines of the files not checked, then the report replaces the old one.
+    void Terminar(const QStringList& noLeidos) {
+        for (const QString& l : noLeidos) escribir(l);
+        if (!archivo_) return;
+        try {
+            archivo_->Confirmar();
+        } catch (const base::Error& e) {
+            fallar(e);
+        }
+    }
+    bool Vacio() const { return cantidad_ == 0; }
+    Resumen Total() const { return conteo_.Total(); }
+    bool Fallido() const { return fallido_; }
+    const QString& Fallo() const { return fallo_; }
+
+  private:
+    QString ruta_, fallo_;
+    bool fallido_ = false;
+    std::unique_ptr<base::ArchivoCompleto> archivo_;
+    ConteoDeLineas conteo_;
+    qint64 cantidad_ = 0;
+
+    void escribir(const QString& linea) {
+        if (fallido_) return;
+        try {
+            if (!archivo_) archivo_ = std::make_unique<base::ArchivoCompleto>(ruta_);
+            archivo_->EscribirLinea(linea);
+        } catch (const base::Error& e) {
+            fallar(e);
+        }
+    }
+    void fallar(const base::Error& e) {
+        fallido_ = true;
+        fallo_ = e.Description;
+        archivo_.reset();  // its temporary file goes with it
+    }
+};
+
+}  // namespace
+
 Resumen VerificarDespuesDeExportar(const QStringList& rutas, const QString& rutaInforme) {
-    const Verificacion v = Verificar(rutas);
-    const Resumen r = Resumir(v.hallazgos);
-    if (v.hallazgos.empty() && v.noLeidos.isEmpty()) {
+    InformeEnCurso informe(rutaInforme);
+    const QStringList noLeidos = Verificar(rutas, informe);
+    const Resumen r = informe.Total();
+    if (informe.Vacio() && noLeidos.isEmpty()) {
         if (QFileInfo(rutaInforme).isFile()) QFile::remove(rutaInforme);
         return r;
     }
-    QString donde = QStringLiteral("El informe está en : ") + rutaInforme + QStringLiteral(" ");
-    try {
-        // Written line by line: a month's report can be as long as the month.
-        base::ArchivoCompleto informe(rutaInforme);
-        for (const Hallazgo& h : v.hallazgos) informe.EscribirLinea(LineaDeInforme(h));
-        for (const QString& l : v.noLeidos) informe.EscribirLinea(l);
-        informe.Confirmar();
-    } catch (const base::Error& e) {
-        donde = QStringLiteral("No se pudo grabar el informe en ") + rutaInforme + QStringLiteral(": ") + e.Description;
-    }
+    // Written line by line: a month's report can be as long as the month.
+    informe.Terminar(noLeidos);
+    const QString donde =
+        !informe.Fallido()
+            ? QStringLiteral("El informe está en : ") + rutaInforme + QStringLiteral(" ")
+            : QStringLiteral("No se pudo grabar el informe en ") + rutaInforme + QStringLiteral(": ") + informe.Fallo();
     ui::operador().MsgBox(QStringLiteral("Verificación de los archivos generados: %1 línea(s) serían rechazadas por la "
                                          "importación y %2 línea(s) son dudosas. ")
                                   .arg(r.rechazadas)

@@ -26,10 +26,13 @@ struct Verificacion {
 // Checks the files in the order given; the partner of a purchases file (the same name
 // with or without "Alicuota") is checked with it when it is given or lies beside it.
 Verificacion Verificar(const QStringList& rutas);
+// The same, the findings handed on as they are found; returns the files not checked.
+QStringList Verificar(const QStringList& rutas, DestinoDeHallazgos& destino);
 
 // 0 nothing found, 3 doubtful lines only, 1 lines the import would refuse, 2 a file
 // could not be read or recognised.
 int EstadoDeVerificacion(const Verificacion& v);
+int EstadoDeVerificacion(const Resumen& r, const QStringList& noLeidos);
 
 // The report: one line per finding.
 QStringList Informe(const Verificacion& v);

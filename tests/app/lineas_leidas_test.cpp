@@ -38,6 +38,8 @@ TEST(LineasLeidas, cortadas_en_cada_salto_con_su_fin_de_linea) {
         {"a\r\nb\r", {"1:a:CRLF", "2:b\r:-"}},  // a CR alone at the end stays in the line
         {"\n\r\n", {"1::-", "2::CRLF"}},
         {"a\rb\r\n", {"1:a\rb:CRLF"}},  // a CR inside the line is the line's
+        // CR and LF on either side of where one read of the file ends and the next begins
+        {QByteArray(65535, 'x') + "\r\nb", {"1:" + std::string(65535, 'x') + ":CRLF", "2:b:-"}},
     };
     for (const auto& [contenido, esperado] : casos) EXPECT_EQ(leidas(contenido), esperado) << contenido.toStdString();
 }

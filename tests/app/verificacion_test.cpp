@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <functional>
 #include <map>
+#include "app/verificacion/verificacion_compras.h"
 #include "app/verificacion/verificador.h"
 #include "purchases/registro_alicuota.h"
 #include "purchases/registro_comprobante.h"
@@ -386,5 +387,93 @@ INSTANTIATE_TEST_SUITE_P(Salida, VerificarPorLinea,
                                            CasoSalida{"rechazadas", "0R ", false, false, 1, 2},
                                            CasoSalida{"archivo_que_no_existe", "001", false, true, 2, 0}),
                          [](const auto& i) { return std::string(i.param.nombre); });
+
+// Files of several vouchers, read side by side as the export writes them or, in any
+// other order, in memory: both readings give the same findings in the same order, and
+// the side-by-side one is taken exactly when the rate lines follow their vouchers.
+//
+// "V3:2" is voucher number 3 declaring two rate lines, "A3" a rate line of voucher 3
+// (net 100 at 21 %); a voucher's total is 121 whatever it declares.
+struct CasoDeOrden {
+    const char* nombre;
+    std::vector<const char*> comprobantes, alicuotas;
+    verificacion::Lectura lectura;
+};
+
+void PrintTo(const CasoDeOrden& c, std::ostream* os) { *os << c.nombre; }
+
+QByteArray lineaDeOrden(const char* codigo) {
+    const QString texto = QString::fromLatin1(codigo);
+    const QString numero = texto.mid(1).section(QLatin1Char(':'), 0, 0).section(QLatin1Char('~'), 0, 0);
+    const QString numeroEscrito = numero.rightJustified(20, QLatin1Char('0'));
+    QByteArray linea;
+    if (texto.startsWith(QLatin1Char('V'))) {
+        Campos c = comprobanteBueno();
+        c["Numero"] = numeroEscrito;
+        c["CantidadAlicuotas"] = texto.section(QLatin1Char(':'), 1, 1).left(1);
+        linea = armar(compras::DisenoComprobante(), c);
+    } else {
+        Campos a = alicuotaBuena();
+        a["Numero"] = numeroEscrito;
+        linea = armar(compras::DisenoAlicuota(), a);
+    }
+    // "~N": the line cut to N bytes, its CR LF kept
+    if (texto.contains(QLatin1Char('~'))) linea = linea.left(texto.section(QLatin1Char('~'), 1, 1).toInt()) + "\r\n";
+    return linea;
+}
+
+class OrdenDeLosArchivos : public ParDeCompras, public ::testing::WithParamInterface<CasoDeOrden> {
+  protected:
+    static std::vector<std::string> comoTexto(const std::vector<verificacion::Hallazgo>& hallazgos) {
+        std::vector<std::string> r;
+        for (const verificacion::Hallazgo& h : hallazgos) r.push_back(verificacion::LineaDeInforme(h).toStdString());
+        return r;
+    }
+};
+
+TEST_P(OrdenDeLosArchivos, lado_a_lado_o_en_memoria_dan_el_mismo_informe) {
+    const CasoDeOrden& c = GetParam();
+    QByteArray uno, otro;
+    for (const char* v : c.comprobantes) uno += lineaDeOrden(v);
+    for (const char* a : c.alicuotas) otro += lineaDeOrden(a);
+    escribir(comprobantes(), uno);
+    escribir(alicuotas(), otro);
+    verificacion::ListaDeHallazgos leida, enMemoria;
+    EXPECT_EQ(verificacion::VerificarCompras(comprobantes(), alicuotas(), leida), c.lectura);
+    EXPECT_EQ(verificacion::VerificarCompras(comprobantes(), alicuotas(), enMemoria, verificacion::Lectura::EnMemoria),
+              verificacion::Lectura::EnMemoria);
+    EXPECT_EQ(comoTexto(leida.hallazgos), comoTexto(enMemoria.hallazgos));
+    // the lines counted as the findings pass are the lines counted at the end
+    verificacion::ConteoDeLineas conteo;
+    for (const verificacion::Hallazgo& h : leida.hallazgos) conteo.Contar(h);
+    const verificacion::Resumen alFinal = verificacion::Resumir(enMemoria.hallazgos);
+    EXPECT_EQ(conteo.Total().rechazadas, alFinal.rechazadas);
+    EXPECT_EQ(conteo.Total().dudosas, alFinal.dudosas);
+}
+
+using verificacion::Lectura;
+INSTANTIATE_TEST_SUITE_P(
+    Casos, OrdenDeLosArchivos,
+    ::testing::Values(
+        CasoDeOrden{
+            "como_los_escribe_la_exportacion", {"V1:1", "V2:2", "V3:1"}, {"A1", "A2", "A2", "A3"}, Lectura::EnOrden},
+        CasoDeOrden{
+            "alicuotas_de_menos_y_de_mas", {"V1:2", "V2:1", "V3:1"}, {"A1", "A2", "A2", "A3"}, Lectura::EnOrden},
+        CasoDeOrden{"un_comprobante_sin_alicuotas_en_medio_y_al_final",
+                    {"V1:1", "V2:1", "V3:1", "V4:1"},
+                    {"A1", "A3"},
+                    Lectura::EnOrden},
+        CasoDeOrden{"alicuotas_sin_comprobante", {"V1:1", "V2:1"}, {"A9", "A1", "A8", "A2", "A7"}, Lectura::EnOrden},
+        CasoDeOrden{"sin_alicuotas", {"V1:1", "V2:1"}, {}, Lectura::EnOrden},
+        CasoDeOrden{"sin_comprobantes", {}, {"A1", "A2"}, Lectura::EnOrden},
+        CasoDeOrden{"repetido_antes_de_sus_alicuotas", {"V1:1", "V1:1", "V2:1"}, {"A1", "A2"}, Lectura::EnOrden},
+        CasoDeOrden{"lineas_cortas_y_sus_alicuotas",
+                    {"V1:1", "V2:1~200", "V3:1~20", "V4:1"},
+                    {"A1", "A2", "A3~60", "A4~40", "A4"},
+                    Lectura::EnOrden},
+        CasoDeOrden{"alicuotas_en_otro_orden", {"V1:1", "V2:1", "V3:1"}, {"A2", "A1", "A3"}, Lectura::EnMemoria},
+        CasoDeOrden{"una_alicuota_vuelve_al_primero", {"V1:2", "V2:1"}, {"A1", "A2", "A1"}, Lectura::EnMemoria},
+        CasoDeOrden{"repetido_con_sus_alicuotas", {"V1:1", "V2:1", "V1:1"}, {"A1", "A2", "A1"}, Lectura::EnMemoria}),
+    [](const auto& i) { return std::string(i.param.nombre); });
 
 }  // namespace
