@@ -1,5 +1,6 @@
 #include "app/verificacion/campos.h"
 #include <QDate>
+#include <algorithm>
 #include "app/periodo.h"
 #include "base/archivos.h"
 
@@ -12,6 +13,17 @@ bool PeriodoDelArchivo::Contiene(int anioFecha, int mesFecha) const {
 QString PeriodoDelArchivo::Texto() const {
     return QStringLiteral("%1/").arg(mes, 2, 10, QLatin1Char('0')) +
            (anio.size() < 4 ? QStringLiteral("...") : QString()) + anio;
+}
+
+QDate FechaDeOchoDigitos(const QByteArray& bytes) {
+    if (bytes.size() != 8 || !SoloDigitos(bytes)) return QDate();
+    const auto numero = [&bytes](int desde, int largo) {
+        int n = 0;
+        for (int i = desde; i < desde + largo; ++i) n = n * 10 + (bytes.at(i) - '0');
+        return n;
+    };
+    const int anio = numero(0, 4), mes = numero(4, 2), dia = numero(6, 2);
+    return QDate::isValid(anio, mes, dia) ? QDate(anio, mes, dia) : QDate();
 }
 
 bool SoloDigitos(const QByteArray& bytes) {
@@ -60,9 +72,7 @@ std::optional<Falta> RevisarClase(const base::CampoDeDiseno& campo, const QByteA
                          QStringLiteral("el dato del comprobante que da este campo")};
         return std::nullopt;
     case ClaseDeCampo::Fecha: {
-        const QDate fecha = SoloDigitos(bytes) && bytes.size() == 8
-                                ? QDate::fromString(QString::fromLatin1(bytes), QStringLiteral("yyyyMMdd"))
-                                : QDate();
+        const QDate fecha = FechaDeOchoDigitos(bytes);
         if (!fecha.isValid())
             return Falta{QStringLiteral("la fecha no es válida (AAAAMMDD)"),
                          QStringLiteral("la fecha del comprobante")};
@@ -73,7 +83,9 @@ std::optional<Falta> RevisarClase(const base::CampoDeDiseno& campo, const QByteA
         return std::nullopt;
     }
     case ClaseDeCampo::Codigo:
-        if (campo.tabla && !campo.tabla->Contiene(base::DesdeCp1252(bytes)))
+        // The tables' codes are plain ASCII: a byte outside it is never one of them.
+        if (campo.tabla && std::none_of(campo.tabla->codigos.begin(), campo.tabla->codigos.end(),
+                                        [&bytes](const char* codigo) { return bytes == codigo; }))
             return Falta{QStringLiteral("el código no está en la ") + QString::fromUtf8(campo.tabla->nombre),
                          QString()};
         return std::nullopt;

@@ -1,6 +1,7 @@
 // Checks of one field by its kind in the record layout (digits, amount, date, code) and
 // the voucher a purchases line names, shared by the file checkers.
 #pragma once
+#include <QDate>
 #include <QRegularExpression>
 #include <QString>
 #include <optional>
@@ -30,6 +31,8 @@ struct Falta {
 std::optional<Falta> RevisarClase(const base::CampoDeDiseno& campo, const QByteArray& bytes,
                                   const PeriodoDelArchivo& periodo);
 
+// A date written YYYYMMDD; an invalid date when the bytes are not one.
+QDate FechaDeOchoDigitos(const QByteArray& bytes);
 // Digits only, not empty.
 bool SoloDigitos(const QByteArray& bytes);
 // An amount field in hundredths (two implied decimals); nullopt when not digits.

@@ -46,10 +46,10 @@ struct Comprobante {
 QString fechaLegible(const QByteArray& bytes) {
     if (bytes.size() == 8 && SoloDigitos(bytes)) {
         // Every line has its date: eight digits are read without the date parser.
-        const int anio = bytes.left(4).toInt(), mes = bytes.mid(4, 2).toInt(), dia = bytes.mid(6, 2).toInt();
-        if (!QDate::isValid(anio, mes, dia)) return Visible(bytes);
+        const QDate d = FechaDeOchoDigitos(bytes);
+        if (!d.isValid()) return Visible(bytes);
         char b[16];
-        std::snprintf(b, sizeof b, "%02d/%02d/%04d", dia, mes, anio);
+        std::snprintf(b, sizeof b, "%02d/%02d/%04d", d.day(), d.month(), d.year());
         return QString::fromLatin1(b);
     }
     const QDate d = QDate::fromString(QString::fromLatin1(bytes), QStringLiteral("yyyyMMdd"));

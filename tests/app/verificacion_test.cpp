@@ -2,10 +2,12 @@
 // remitos file) that breaks it, beside the same files that pass; the exact findings
 // (file, line, field, refused or doubtful) and the report's wording.
 #include <gtest/gtest.h>
+#include <QDate>
 #include <QFile>
 #include <QProcess>
 #include <functional>
 #include <map>
+#include "app/verificacion/campos.h"
 #include "app/verificacion/verificacion_compras.h"
 #include "app/verificacion/verificador.h"
 #include "purchases/registro_alicuota.h"
@@ -475,5 +477,20 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDeOrden{"una_alicuota_vuelve_al_primero", {"V1:2", "V2:1"}, {"A1", "A2", "A1"}, Lectura::EnMemoria},
         CasoDeOrden{"repetido_con_sus_alicuotas", {"V1:1", "V2:1", "V1:1"}, {"A1", "A2", "A1"}, Lectura::EnMemoria}),
     [](const auto& i) { return std::string(i.param.nombre); });
+
+// Dates are read without the date parser: the same dates it reads, none it refuses.
+TEST(FechaDeOchoDigitos, la_misma_fecha_que_el_lector_de_fechas) {
+    for (const char* anio : {"0000", "0001", "1582", "1900", "2000", "2015", "2016", "9999"})
+        for (int mes = 0; mes <= 13; ++mes)
+            for (int dia = 0; dia <= 32; ++dia) {
+                const QByteArray bytes = QByteArray(anio) + QByteArray::number(mes).rightJustified(2, '0') +
+                                         QByteArray::number(dia).rightJustified(2, '0');
+                EXPECT_EQ(verificacion::FechaDeOchoDigitos(bytes),
+                          QDate::fromString(QString::fromLatin1(bytes), QStringLiteral("yyyyMMdd")))
+                    << bytes.toStdString();
+            }
+    for (const char* otro : {"", "2015030", "201503021", "2015-3-2", " 2015030", "2015030x"})
+        EXPECT_FALSE(verificacion::FechaDeOchoDigitos(otro).isValid()) << otro;
+}
 
 }  // namespace
