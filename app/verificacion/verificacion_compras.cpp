@@ -354,9 +354,10 @@ struct PosiblesRepetidos {
     FiltroDeClaves filtro;
     QSet<QByteArray> dudosas;
 
-    PosiblesRepetidos(const QString& ruta, const Reglas& reglas)
+    explicit PosiblesRepetidos(const QString& ruta)
         : filtro(QFileInfo(ruta).size() / compras::DisenoComprobante().Largo() + 1) {
         const int ancho = compras::DisenoComprobante().Largo() - 2;
+        const Reglas reglas;
         LectorDeLineas lector(ruta);
         LineaLeida l;
         while (lector.Siguiente(l)) {
@@ -377,7 +378,8 @@ struct PosiblesRepetidos {
 // voucher already passed (the files are in another order): they are then checked in
 // memory. With no `reglas` only that order is checked.
 bool recorrerEnOrden(const QString& rutaComprobantes, const QString& rutaAlicuotas, const PosiblesRepetidos& posibles,
-                     Reglas& reglas, DestinoDeHallazgos* destino) {
+                     DestinoDeHallazgos* destino) {
+    Reglas reglas;
     LectorDeLineas comprobantes(rutaComprobantes), alicuotas(rutaAlicuotas);
     const Archivo ac(rutaComprobantes), aa(rutaAlicuotas);
     const int ancho = compras::DisenoComprobante().Largo() - 2;
@@ -452,9 +454,9 @@ bool recorrerEnOrden(const QString& rutaComprobantes, const QString& rutaAlicuot
 
 // Any two files: every voucher kept with what its rate lines add up to, the findings
 // put in file order at the end. Either path may be empty.
-void verificarEnMemoria(const QString& rutaComprobantes, const QString& rutaAlicuotas, Reglas& reglas,
-                        DestinoDeHallazgos& destino) {
+void verificarEnMemoria(const QString& rutaComprobantes, const QString& rutaAlicuotas, DestinoDeHallazgos& destino) {
     ListaDeHallazgos lista;
+    Reglas reglas;
     reglas.destino = &lista;
     std::vector<Comprobante> comprobantes;
     QHash<QByteArray, qsizetype> indice;
@@ -515,15 +517,14 @@ PeriodoDelArchivo PeriodoDeCompras(const QString& nombre) {
 
 Lectura VerificarCompras(const QString& rutaComprobantes, const QString& rutaAlicuotas, DestinoDeHallazgos& destino,
                          Lectura preferida) {
-    Reglas reglas;
     if (preferida == Lectura::EnOrden && !rutaComprobantes.isEmpty() && !rutaAlicuotas.isEmpty()) {
-        const PosiblesRepetidos posibles(rutaComprobantes, reglas);
-        if (recorrerEnOrden(rutaComprobantes, rutaAlicuotas, posibles, reglas, nullptr)) {
-            recorrerEnOrden(rutaComprobantes, rutaAlicuotas, posibles, reglas, &destino);
+        const PosiblesRepetidos posibles(rutaComprobantes);
+        if (recorrerEnOrden(rutaComprobantes, rutaAlicuotas, posibles, nullptr)) {
+            recorrerEnOrden(rutaComprobantes, rutaAlicuotas, posibles, &destino);
             return Lectura::EnOrden;
         }
     }
-    verificarEnMemoria(rutaComprobantes, rutaAlicuotas, reglas, destino);
+    verificarEnMemoria(rutaComprobantes, rutaAlicuotas, destino);
     return Lectura::EnMemoria;
 }
 
