@@ -376,15 +376,13 @@ struct PosiblesRepetidos {
 // voucher comes, and is reported then; the rate file's findings wait on disk for the
 // voucher file's end. False, having reported nothing, when a rate line belongs to a
 // voucher already passed (the files are in another order): they are then checked in
-// memory. With no `reglas` only that order is checked.
+// memory. With no `destino` only that order is checked.
 bool recorrerEnOrden(const QString& rutaComprobantes, const QString& rutaAlicuotas, const PosiblesRepetidos& posibles,
-                     DestinoDeHallazgos* destino) {
+                     DestinoDeHallazgos* destino, HallazgosDiferidos* deAlicuotas) {
     Reglas reglas;
     LectorDeLineas comprobantes(rutaComprobantes), alicuotas(rutaAlicuotas);
     const Archivo ac(rutaComprobantes), aa(rutaAlicuotas);
     const int ancho = compras::DisenoComprobante().Largo() - 2;
-    std::optional<HallazgosDiferidos> deAlicuotas;
-    if (destino) deAlicuotas.emplace();
     QSet<QByteArray> vistas;
     const auto repetido = [&](const QByteArray& k) {
         if (!posibles.dudosas.contains(k)) return false;
@@ -443,7 +441,7 @@ bool recorrerEnOrden(const QString& rutaComprobantes, const QString& rutaAlicuot
         if (!destino) continue;
         const Descripcion propia =
             !dueno && la.bytes.size() >= 28 ? Descripcion(Descripcion::De::Alicuota, la.bytes) : Descripcion();
-        reglas.destino = &*deAlicuotas;
+        reglas.destino = deAlicuotas;
         reglas.alicuota(aa, la, dueno, dueno ? actual->d : propia, true);
     }
     while (siguiente()) {
@@ -519,8 +517,14 @@ Lectura VerificarCompras(const QString& rutaComprobantes, const QString& rutaAli
                          Lectura preferida) {
     if (preferida == Lectura::EnOrden && !rutaComprobantes.isEmpty() && !rutaAlicuotas.isEmpty()) {
         const PosiblesRepetidos posibles(rutaComprobantes);
-        if (recorrerEnOrden(rutaComprobantes, rutaAlicuotas, posibles, nullptr)) {
-            recorrerEnOrden(rutaComprobantes, rutaAlicuotas, posibles, &destino);
+        std::optional<HallazgosDiferidos> deAlicuotas;
+        try {
+            deAlicuotas.emplace();
+        } catch (const base::Error&) {
+            // no temporary file to keep them aside: the reading in memory needs none
+        }
+        if (deAlicuotas && recorrerEnOrden(rutaComprobantes, rutaAlicuotas, posibles, nullptr, nullptr)) {
+            recorrerEnOrden(rutaComprobantes, rutaAlicuotas, posibles, &destino, &*deAlicuotas);
             return Lectura::EnOrden;
         }
     }

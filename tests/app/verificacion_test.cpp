@@ -13,6 +13,7 @@
 #include "purchases/registro_alicuota.h"
 #include "purchases/registro_comprobante.h"
 #include "tests/common/carpeta_temporal.h"
+#include "tests/common/variable_entorno.h"
 
 namespace {
 
@@ -451,6 +452,25 @@ TEST_P(OrdenDeLosArchivos, lado_a_lado_o_en_memoria_dan_el_mismo_informe) {
     const verificacion::Resumen alFinal = verificacion::Resumir(enMemoria.hallazgos);
     EXPECT_EQ(conteo.Total().rechazadas, alFinal.rechazadas);
     EXPECT_EQ(conteo.Total().dudosas, alFinal.dudosas);
+}
+
+// Without a temporary file for the rate file's findings, the reading in memory serves.
+TEST_F(ParDeCompras, sin_archivo_temporal_se_lee_en_memoria) {
+    escribir(comprobantes(), lineaDeOrden("V1:2") + lineaDeOrden("V2:1"));
+    escribir(alicuotas(), lineaDeOrden("A1") + lineaDeOrden("A9"));
+    verificacion::ListaDeHallazgos conTemporal, sinTemporal;
+    EXPECT_EQ(verificacion::VerificarCompras(comprobantes(), alicuotas(), conTemporal), verificacion::Lectura::EnOrden);
+    {
+        // a file where the temporary folder should be: no file can be made in it
+        const prueba::Variable tmpdir{"TMPDIR", comprobantes().toLocal8Bit()};
+        EXPECT_EQ(verificacion::VerificarCompras(comprobantes(), alicuotas(), sinTemporal),
+                  verificacion::Lectura::EnMemoria);
+    }
+    ASSERT_EQ(conTemporal.hallazgos.size(), 3u);
+    ASSERT_EQ(sinTemporal.hallazgos.size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(verificacion::LineaDeInforme(conTemporal.hallazgos[i]),
+                  verificacion::LineaDeInforme(sinTemporal.hallazgos[i]));
 }
 
 using verificacion::Lectura;
