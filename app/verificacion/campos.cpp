@@ -1,6 +1,8 @@
 #include "app/verificacion/campos.h"
 #include <QDate>
-#include <algorithm>
+#include <QMutex>
+#include <QSet>
+#include <unordered_map>
 #include "app/periodo.h"
 #include "base/archivos.h"
 
@@ -61,6 +63,20 @@ PeriodoDelArchivo PeriodoDelNombre(const QRegularExpression& patron, const QStri
     return p;
 }
 
+namespace {
+// A table's codes as the file writes them. They are plain ASCII, so a field's bytes are
+// one of them exactly when their text in the code page is.
+const QSet<QByteArray>& codigosDe(const base::TablaDeCodigos& tabla) {
+    static std::unordered_map<const base::TablaDeCodigos*, QSet<QByteArray>> porTabla;  // nodes never move
+    static QMutex mutex;
+    const QMutexLocker bloqueo(&mutex);
+    auto [it, nueva] = porTabla.try_emplace(&tabla);
+    if (nueva)
+        for (const char* c : tabla.codigos) it->second.insert(QByteArray(c));
+    return it->second;
+}
+}  // namespace
+
 std::optional<Falta> RevisarClase(const base::CampoDeDiseno& campo, const QByteArray& bytes,
                                   const PeriodoDelArchivo& periodo) {
     using base::ClaseDeCampo;
@@ -83,9 +99,7 @@ std::optional<Falta> RevisarClase(const base::CampoDeDiseno& campo, const QByteA
         return std::nullopt;
     }
     case ClaseDeCampo::Codigo:
-        // The tables' codes are plain ASCII: a byte outside it is never one of them.
-        if (campo.tabla && std::none_of(campo.tabla->codigos.begin(), campo.tabla->codigos.end(),
-                                        [&bytes](const char* codigo) { return bytes == codigo; }))
+        if (campo.tabla && !codigosDe(*campo.tabla).contains(bytes))
             return Falta{QStringLiteral("el código no está en la ") + QString::fromUtf8(campo.tabla->nombre),
                          QString()};
         return std::nullopt;
