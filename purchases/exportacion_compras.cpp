@@ -19,6 +19,7 @@
 #include "base/texto.h"
 #include "companion/zorvkit.h"
 #include "data/global.h"
+#include "data/lecturas_repetidas.h"
 #include "data/rutina_exportacion.h"
 #include "base/literal_sql.h"
 #include "purchases/clasificacion.h"
@@ -115,6 +116,9 @@ Resultado ExportarCompras(const PedidoCompras& p) {
 
     auto& avance = ZkAvance();
     DB_Dll& db = DBMain();
+    // The month is only read: the classification's lookups (document types, receipt
+    // books), the same few statements for every voucher, run once each.
+    LecturasRepetidas lecturas(db);
 
     ado::Recordset libro;
     std::unique_ptr<base::ArchivoCompleto> comprobantes, alicuotas, errores;
