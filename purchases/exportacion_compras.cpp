@@ -94,6 +94,12 @@ void copiar(const QString& origen, base::ArchivoCompleto& destino) {
     }
 }
 
+// Two dates of the same day and time (the progress text is the same).
+bool mismaFecha(const base::Variant& a, const base::Variant& b) {
+    if (a.type() != base::Variant::Type::Date || b.type() != base::Variant::Type::Date) return false;
+    return a.rawDate().date() == b.rawDate().date() && a.rawDate().time() == b.rawDate().time();
+}
+
 QString finalDeNombre(const QString& etiqueta, const QString& hasta) {
     return QStringLiteral("COMPRAS_") + etiqueta +
            ZkGeneral().QuitarCaracteres(base::Mid(hasta, 8), QStringLiteral("-"), QStringLiteral("/"));
@@ -127,6 +133,9 @@ Resultado ExportarCompras(const PedidoCompras& p) {
     bool copiados = false;
     const bool conCarpeta = !base::Trim(p.carpeta).isEmpty();
     RutinaDeExportacion rutina(libro);
+    // The progress text of the last date shown: rows in date order repeat it.
+    base::Variant fechaMostrada;
+    QString textoAvance;
 
     // One row: its voucher record, its totals check, its rate records. A point of sale
     // 0000 is not informed.
@@ -138,7 +147,11 @@ Resultado ExportarCompras(const PedidoCompras& p) {
             [&] { lector.Leer(fila); },
             [&] {
                 const base::Variant& fecha = fila[Col::Fecha];
-                avance.ActualizaAvance(0, QStringLiteral("Fecha: ") + (fecha.isNull() ? QString() : fecha.toString()));
+                if (!mismaFecha(fecha, fechaMostrada)) {
+                    textoAvance = QStringLiteral("Fecha: ") + (fecha.isNull() ? QString() : fecha.toString());
+                    fechaMostrada = fecha;
+                }
+                avance.ActualizaAvance(0, textoAvance);
                 QCoreApplication::processEvents();
             },
             [&] {
