@@ -3,6 +3,7 @@
 // records), the final copies and the final message.
 #include "purchases/exportacion_compras.h"
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <memory>
@@ -35,6 +36,9 @@ using base::Resultado;
 namespace compras {
 
 namespace {
+
+// Time between two passes of the window's events while the rows are written.
+constexpr qint64 kPausaEventosMs = 10;
 
 const QString kAvisoOPERADOR = QStringLiteral("AVISO AL OPERADOR");
 const QString kAvisoOperador = QStringLiteral("Aviso al Operador");
@@ -136,6 +140,7 @@ Resultado ExportarCompras(const PedidoCompras& p) {
     // The progress text of the last date shown: rows in date order repeat it.
     base::Variant fechaMostrada;
     QString textoAvance;
+    QElapsedTimer eventos;
 
     // One row: its voucher record, its totals check, its rate records. A point of sale
     // 0000 is not informed.
@@ -152,7 +157,11 @@ Resultado ExportarCompras(const PedidoCompras& p) {
                     fechaMostrada = fecha;
                 }
                 avance.ActualizaAvance(0, textoAvance);
-                QCoreApplication::processEvents();
+                // The window's events every few milliseconds, not on every row.
+                if (!eventos.isValid() || eventos.hasExpired(kPausaEventosMs)) {
+                    QCoreApplication::processEvents();
+                    eventos.start();
+                }
             },
             [&] {
                 if (fila.Texto(Col::Sucursal) == QLatin1String("0000")) rutina.Saltar();
