@@ -85,7 +85,8 @@ base::Variant fechaDeBytes(const char* texto, int largo) {
 
 base::Variant fechaDeColumna(sqlite3_stmt* st, int c, FechaLeida* ultima) {
     const char* texto = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-    const int largo = sqlite3_column_bytes(st, c);
+    const int largo = texto ? sqlite3_column_bytes(st, c) : 0;
+    if (!texto) texto = "";  // no memory for the text: read as the empty text
     if (!ultima) return fechaDeBytes(texto, largo);
     if (ultima->texto.size() == largo && !ultima->valor.isEmpty() &&
         std::memcmp(ultima->texto.constData(), texto, static_cast<size_t>(largo)) == 0)
