@@ -36,12 +36,14 @@ void Connection::desconectarRecordsets() {
 
 void Connection::Open(const QString& connectionString, const QString& user, const QString& password, long) {
     if (provider_) LanzarAdo(adErrObjectOpen, kFuente);
+    ++cambios_;
     if (!connectionString.isEmpty()) connectionString_ = connectionString;  // kept even when opening fails
     provider_ = AbrirProveedor(connectionString_, user, password, connectionTimeout_, errors_);
 }
 
 void Connection::Close() {
     if (!provider_) LanzarAdo(adErrObjectClosed, kFuente);
+    ++cambios_;
     desconectarRecordsets();
     provider_.reset();
 }
@@ -51,6 +53,7 @@ long Connection::State() const { return provider_ ? long{adStateOpen} : long{adS
 Recordset Connection::Execute(const QString& sql, long* recordsAffected, long options) {
     if (!provider_) LanzarAdo(adErrInvalidConnection, kFuente);
     RegistroSentencias::Anotar(sql);
+    ++cambios_;
     long afectados = -1;
     auto cursor = provider_->Ejecutar(sql, commandTimeout_, &afectados, errors_);
     if (recordsAffected) *recordsAffected = afectados;
@@ -66,6 +69,7 @@ QString Connection::ClaseDeServidor() const {
 
 void Connection::EjecutarNativo(const QString& sql) {
     if (!provider_) LanzarAdo(adErrObjectClosed, kFuente);
+    ++cambios_;
     provider_->EjecutarNativo(sql, commandTimeout_, errors_);
 }
 
@@ -77,6 +81,7 @@ void Connection::setDefaultDatabase(const QString& db) {
         return;
     }
     if (provider_->EsLaBase(db)) return;
+    ++cambios_;
     // Another database of the same server, as ADO does it: the server's USE (not a
     // statement of the suite's code, so it is not recorded).
     provider_->Ejecutar(QStringLiteral("USE [") + db + QStringLiteral("]"), commandTimeout_, nullptr, errors_);
@@ -84,6 +89,7 @@ void Connection::setDefaultDatabase(const QString& db) {
 
 long Connection::BeginTrans() {
     if (!provider_) LanzarAdo(adErrObjectClosed, kFuente);
+    ++cambios_;
     return provider_->IniciarTransaccion(commandTimeout_, errors_);
 }
 
@@ -101,12 +107,14 @@ namespace {
 void Connection::CommitTrans() {
     if (!provider_) LanzarAdo(adErrObjectClosed, kFuente);
     if (provider_->NivelTransaccion() == 0) sinTransaccion(errors_);
+    ++cambios_;
     provider_->ConfirmarTransaccion(commandTimeout_, errors_);
 }
 
 void Connection::RollbackTrans() {
     if (!provider_) LanzarAdo(adErrObjectClosed, kFuente);
     if (provider_->NivelTransaccion() == 0) sinTransaccion(errors_);
+    ++cambios_;
     provider_->DeshacerTransaccion(errors_);
 }
 

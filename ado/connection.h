@@ -80,6 +80,14 @@ class Connection {
     // The provider in use (for Recordset); null while closed.
     Provider* provider() const { return provider_.get(); }
 
+    // A count that moves whenever something run on this connection may have changed what
+    // a read gives: opening and closing it, every Execute and native script, transactions,
+    // a recordset opened on anything but a plain SELECT to read, a row saved through a
+    // recordset. Two equal counts mean the same answers to the same reads (for whoever
+    // keeps what a read gave, within one run).
+    unsigned long long Cambios() const { return cambios_; }
+    void AnotarCambio() { ++cambios_; }
+
     // Internal: recordsets opened on this connection are told when it closes (their
     // streamed rows end; held rows stay readable but can no longer be written).
     void registrar(RecordsetImpl* rs);
@@ -96,6 +104,7 @@ class Connection {
     long commandTimeout_ = 30;
     long connectionTimeout_ = 15;
     long isolationLevel_ = adXactReadCommitted;
+    unsigned long long cambios_ = 0;
     Errors errors_;
 };
 

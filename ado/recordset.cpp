@@ -2,6 +2,7 @@
 // (any case) or position, editing of dynamic optimistic recordsets, GetRows.
 #include "ado/recordset.h"
 
+#include <QRegularExpression>
 #include <cassert>
 #include "ado/connection.h"
 #include "ado/recordset_impl.h"
@@ -12,6 +13,17 @@ namespace ado {
 namespace {
 const QString kFuente = QStringLiteral("ADODB.Recordset");
 const QString kFuenteCampo = QStringLiteral("ADODB.Field");
+
+// A text that only reads: a single SELECT that fills no table. Anything else opened as a
+// recordset may change what later reads give.
+bool SoloLee(const QString& sql) {
+    const QString t = sql.trimmed();
+    if (!t.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) return false;
+    if (t.size() > 6 && !t.at(6).isSpace() && t.at(6) != QLatin1Char('*')) return false;
+    if (t.contains(QLatin1Char(';'))) return false;
+    static const QRegularExpression into(QStringLiteral("\\bINTO\\b"), QRegularExpression::CaseInsensitiveOption);
+    return !into.match(t).hasMatch();
+}
 }  // namespace
 
 // --- RecordsetImpl ------------------------------------------------------------------
@@ -256,6 +268,7 @@ void RecordsetImpl::Update() {
     }
     Provider* p = conexion_->provider();
     if (!p) LanzarAdo(adErrInvalidConnection, kFuente);
+    conexion_->AnotarCambio();
     const std::vector<base::Variant> guardada = editMode_ == 2
                                                     ? p->InsertarFila(fila, conexion_->CommandTimeout(), e)
                                                     : p->ActualizarFila(fila, conexion_->CommandTimeout(), e);
@@ -333,6 +346,7 @@ void Recordset::Open(const QString& source, Connection& connection, long cursorT
     const QString sql =
         comando == adCmdTable || comando == adCmdTableDirect ? QStringLiteral("SELECT * FROM ") + source : source;
     RegistroSentencias::Anotar(source);
+    if (lockType != adLockReadOnly || !SoloLee(sql)) connection.AnotarCambio();
     auto cursor = connection.provider()->Consultar(sql, connection.CommandTimeout(), connection.errors());
     if (!cursor) return;  // a statement without rows leaves the recordset closed
     const bool retener = cursorType != adOpenForwardOnly || lockType != adLockReadOnly;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace base {
 
@@ -59,12 +60,13 @@ void escribir(const QString& ruta, const QByteArray& datos, bool agregar) {
     abrirParaEscribir(f, ruta, agregar);
     volcar(f, datos);
 }
-}  // namespace
 
-QByteArray ACp1252(const QString& s) {
-    // One byte per character, written in place; a surrogate pair gives one "?".
-    QByteArray b(s.size(), Qt::Uninitialized);
-    char* d = b.data();
+// Appends `s` to `b` in the code page: one byte per character, written in place; a
+// surrogate pair gives one "?".
+void agregarCp1252(QByteArray& b, const QString& s) {
+    const qsizetype inicio = b.size();
+    b.resize(inicio + s.size());
+    char* d = b.data() + inicio;
     const char16_t* u = reinterpret_cast<const char16_t*>(s.utf16());
     qsizetype n = 0;
     for (qsizetype i = 0; i < s.size(); ++i) {
@@ -78,7 +80,15 @@ QByteArray ACp1252(const QString& s) {
             d[n++] = aByte(c);
         }
     }
-    b.truncate(n);
+    b.truncate(inicio + n);
+}
+
+}  // namespace
+
+QByteArray ACp1252(const QString& s) {
+    QByteArray b;
+    b.reserve(s.size());
+    agregarCp1252(b, s);
     return b;
 }
 
@@ -129,18 +139,29 @@ void BorrarArchivo(const QString& ruta) {
 }
 
 QByteArray ArmarRegistro(const std::vector<CampoFijo>& campos, int largo) {
+    // Each field is written in place at the record's end, then cut or padded there.
+    qsizetype capacidad = 0;
+    for (const CampoFijo& c : campos) capacidad += std::max<qsizetype>(c.ancho, c.valor.size());
     QByteArray r;
+    r.reserve(capacidad);
     for (const CampoFijo& c : campos) {
         if (c.ancho < 0) Lanzar(err::LlamadaNoValida);
-        QByteArray v = ACp1252(c.valor);
-        if (v.size() > c.ancho) {
+        const qsizetype inicio = r.size();
+        agregarCp1252(r, c.valor);
+        const qsizetype escritos = r.size() - inicio;
+        if (escritos > c.ancho) {
             // Right-aligned fields (numbers) keep their last bytes, the others their first.
-            v = c.derecha ? v.right(c.ancho) : v.left(c.ancho);
-        } else if (v.size() < c.ancho) {
-            QByteArray relleno(c.ancho - v.size(), aByte(c.relleno.unicode()));
-            v = c.derecha ? relleno + v : v + relleno;
+            if (c.derecha)
+                r.remove(inicio, escritos - c.ancho);
+            else
+                r.truncate(inicio + c.ancho);
+        } else if (escritos < c.ancho) {
+            const char relleno = aByte(c.relleno.unicode());
+            if (c.derecha)
+                r.insert(inicio, c.ancho - escritos, relleno);
+            else
+                r.append(c.ancho - escritos, relleno);
         }
-        r += v;
     }
     if (largo >= 0 && r.size() != largo)
         Lanzar(err::LlamadaNoValida,

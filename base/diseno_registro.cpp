@@ -50,7 +50,8 @@ int DisenoDeRegistro::Posicion(const char* nombre) const {
 
 QByteArray DisenoDeRegistro::Armar(const std::vector<std::pair<const char*, QString>>& valores) const {
     std::vector<CampoFijo> fijos;
-    const QString separador = DesdeCp1252(separador_);
+    fijos.reserve(largo_ < 0 ? 2 * campos_.size() : campos_.size());
+    const QString separador = largo_ < 0 ? DesdeCp1252(separador_) : QString();
     auto valor = valores.begin();
     for (const CampoDeDiseno& c : campos_) {
         if (valor == valores.end()) errorDeCampo(nombre_, c.nombre, QStringLiteral("falta su valor"));

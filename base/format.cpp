@@ -201,27 +201,57 @@ std::vector<Token> tokens(const QString& p) {
     return t;
 }
 
+// The pieces of the last pattern used under the same date separator: a writer formats
+// every record's date with one pattern.
+const std::vector<Token>& tokensDe(const QString& patron) {
+    thread_local QString ultimo;
+    thread_local QChar separador;
+    thread_local std::vector<Token> piezas;
+    thread_local bool hay = false;
+    const QChar actual = Regional::actual().separadorFecha;
+    if (!hay || actual != separador || ultimo != patron) {
+        piezas = tokens(patron);
+        ultimo = patron;
+        separador = actual;
+        hay = true;
+    }
+    return piezas;
+}
+
+// v zero-filled to `ancho` digits (a negative value as QString::arg writes it).
+void agregarCeros(QString& r, int v, int ancho) {
+    if (v < 0) {
+        r += QStringLiteral("%1").arg(v, ancho, 10, QLatin1Char('0'));
+        return;
+    }
+    char b[16];
+    const int n = std::snprintf(b, sizeof b, "%0*d", ancho, v);
+    r += QLatin1String(b, n);
+}
+
 QString formatoFecha(const QDateTime& f, const QString& patron) {
     const QDate d = f.date();
     const QTime h = f.time();
-    auto dos = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
     QString r;
-    for (const Token& t : tokens(patron)) {
+    r.reserve(patron.size() + 8);
+    auto dos = [&r](int v) { agregarCeros(r, v, 2); };
+    auto numero = [&r](int v) { agregarCeros(r, v, 1); };
+    for (const Token& t : tokensDe(patron)) {
         switch (t.pieza) {
         case Pieza::Literal:
             r += t.texto;
             break;
         case Pieza::Anio4:
-            r += QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
+            agregarCeros(r, d.year(), 4);
             break;
         case Pieza::Anio2:
-            r += dos(d.year() % 100);
+            dos(d.year() % 100);
             break;
         case Pieza::Mes:
-            r += QString::number(d.month());
+            numero(d.month());
             break;
         case Pieza::Mes2:
-            r += dos(d.month());
+            dos(d.month());
             break;
         case Pieza::MesCorto:
             r += QLocale::c().monthName(d.month(), QLocale::ShortFormat);
@@ -230,28 +260,28 @@ QString formatoFecha(const QDateTime& f, const QString& patron) {
             r += QLocale::c().monthName(d.month(), QLocale::LongFormat);
             break;
         case Pieza::Dia:
-            r += QString::number(d.day());
+            numero(d.day());
             break;
         case Pieza::Dia2:
-            r += dos(d.day());
+            dos(d.day());
             break;
         case Pieza::Hora:
-            r += QString::number(h.hour());
+            numero(h.hour());
             break;
         case Pieza::Hora2:
-            r += dos(h.hour());
+            dos(h.hour());
             break;
         case Pieza::Minuto:
-            r += QString::number(h.minute());
+            numero(h.minute());
             break;
         case Pieza::Minuto2:
-            r += dos(h.minute());
+            dos(h.minute());
             break;
         case Pieza::Segundo:
-            r += QString::number(h.second());
+            numero(h.second());
             break;
         case Pieza::Segundo2:
-            r += dos(h.second());
+            dos(h.second());
             break;
         }
     }
@@ -270,9 +300,16 @@ int soloCeros(const QString& patron) {
 bool enteroConCeros(double numero, int ceros, QString& r) {
     if (!(std::fabs(numero) < 1e15) || numero != std::trunc(numero) || ceros > 40) return false;
     const long long entero = static_cast<long long>(numero);
-    char b[64];
-    const int n = std::snprintf(b, sizeof b, "%s%0*lld", entero < 0 ? "-" : "", ceros, entero < 0 ? -entero : entero);
-    r = QString::fromLatin1(b, n);
+    // Right to left: the digits, zeros up to the width, the sign.
+    char16_t b[64];
+    int i = 64;
+    auto resto = static_cast<unsigned long long>(entero < 0 ? -entero : entero);
+    for (int k = 0; k == 0 || k < ceros || resto > 0; ++k) {
+        b[--i] = static_cast<char16_t>(u'0' + resto % 10);
+        resto /= 10;
+    }
+    if (entero < 0) b[--i] = u'-';
+    r = QString(reinterpret_cast<const QChar*>(b + i), 64 - i);
     return true;
 }
 

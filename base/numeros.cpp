@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <bit>
+#include <cstdint>
 
 namespace base {
 
@@ -95,11 +97,41 @@ bool LeerNumeroRegional(const QString& texto, double& valor) {
     return true;
 }
 
+namespace {
+
+// The text of a double under a decimal mark, for a value written before.
+struct TextoRecordado {
+    std::uint64_t bits = 0;  // the value's bits (-0 and 0 apart, every NaN as itself)
+    QChar decimal;
+    QString texto;
+};
+
+QString textoGeneral(double v, QChar dec);
+
+}  // namespace
+
 QString TextoGeneral(double v) {
+    // The few values a run writes again and again (VAT rates, quantities) keep their
+    // text: the last four, under the decimal mark they were written with.
+    thread_local TextoRecordado recordados[4];
+    thread_local unsigned proximo = 0;
+    const QChar dec = Regional::actual().decimal;
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    for (const TextoRecordado& r : recordados)
+        if (!r.texto.isNull() && r.decimal == dec && r.bits == bits) return r.texto;
+    TextoRecordado& nuevo = recordados[proximo++ % 4];
+    nuevo.bits = bits;
+    nuevo.decimal = dec;
+    nuevo.texto = textoGeneral(v, dec);
+    return nuevo.texto;
+}
+
+namespace {
+
+QString textoGeneral(double v, QChar dec) {
     if (std::isnan(v)) return QStringLiteral("NaN");
     if (std::isinf(v)) return v < 0 ? QStringLiteral("-Inf") : QStringLiteral("Inf");
     if (v == 0.0) return QStringLiteral("0");
-    const QChar dec = Regional::actual().decimal;
     int e = 0;
     std::string d = DigitosSignificativos(v, e);
     while (d.size() > 1 && d.back() == '0') d.pop_back();
@@ -129,5 +161,7 @@ QString TextoGeneral(double v) {
     }
     return r;
 }
+
+}  // namespace
 
 }  // namespace base

@@ -9,6 +9,7 @@
 #include "data/db_dll.h"
 #include "data/dialecto_oracle.h"
 #include "data/global.h"
+#include "data/lecturas_repetidas.h"
 #include "base/literal_sql.h"
 #include "base/nombre_sql.h"
 #include "data/valores_sql.h"
@@ -190,9 +191,11 @@ base::Variant DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBusca
                                  const QString& Campo, const base::Variant& Tipodato, const QString& Condicion,
                                  bool UsaTrim, bool IgnoraError) {
     base::Variant resultado;
-    QString sql;
+    QString sql, clave;
     ado::Recordset rs;
     bool fin = false;
+    bool guardada = false;  // answered by the reads kept for this run
+    unsigned long long cambiosAntes = 0;
     auto manejador = [&](const base::Error& e) -> int {
         if (IgnoraError) {
             resultado = base::Variant(QString());
@@ -222,9 +225,22 @@ base::Variant DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBusca
                 else
                     sql = inicio + Campo + QStringLiteral(" = ") + ValorBuscado + y + Condicion;
             },
-            [&] { AbrirRecordset(sql, rs, &gCnn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true); },
             [&] {
-                if (!gOpenFlag) {
+                if (!lecturas_ || !gOpenFlag) return;
+                clave = sql + QChar(0) + CampoDevuelto;
+                if (const base::Variant* anterior = lecturas_->Buscar(clave, gCnn)) {
+                    resultado = *anterior;
+                    guardada = true;
+                    fin = true;
+                }
+            },
+            [&] {
+                if (guardada) return;
+                cambiosAntes = gCnn.Cambios();
+                AbrirRecordset(sql, rs, &gCnn, ado::adOpenForwardOnly, ado::adLockReadOnly, -1, true);
+            },
+            [&] {
+                if (!guardada && !gOpenFlag) {
                     resultado = base::Variant();
                     fin = true;
                 }
@@ -235,6 +251,7 @@ base::Variant DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBusca
                     resultado = base::Variant(QString());
                 else
                     resultado = base::Variant(ZkGeneral().ValorSeguro(rs.Fields(CampoDevuelto)).toString());
+                if (lecturas_ && !clave.isEmpty()) lecturas_->Guardar(clave, gCnn, cambiosAntes, resultado);
             },
             [&] {
                 if (!fin) CierraRecordset(rs);

@@ -25,6 +25,8 @@
 #include "base/variant.h"
 #include "companion/zorvkit.h"
 
+class LecturasRepetidas;
+
 class DB_Dll {
   public:
     // The error dialog's buttons when a routine names none: Abort, Retry, Ignore + stop icon.
@@ -91,7 +93,8 @@ class DB_Dll {
                        ado::Recordset* Lrcs = nullptr, const base::Variant& Tipodato = base::Variant(),
                        const QString& Condicion = QString(), bool SoloLectura = true);
     // One column of the first row whose Campo equals ValorBuscado: the column's text ("" when
-    // there is no row); Empty when the connection is not open after the query.
+    // there is no row); Empty when the connection is not open after the query. While a
+    // LecturasRepetidas lives, a statement already read gives its kept answer.
     base::Variant DatosTabla(const QString& Tabla, const QString& ValorBuscado, const QString& CampoDevuelto,
                              const QString& Campo, const base::Variant& Tipodato = base::Variant(),
                              const QString& Condicion = QString(), bool UsaTrim = false, bool IgnoraError = false);
@@ -181,6 +184,9 @@ class DB_Dll {
 
   private:
     friend struct AccesoPruebaDB_Dll;  // tests reach the batch runner directly
+    friend class LecturasRepetidas;    // serves DatosTabla while it lives (data/lecturas_repetidas.h)
+
+    LecturasRepetidas* lecturas_ = nullptr;
 
     // Empty text for statements the Oracle runner drops (also in the caller's variable).
     QString DescartaSentencia(QString& Sentencia);

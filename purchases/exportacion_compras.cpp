@@ -3,6 +3,7 @@
 // records), the final copies and the final message.
 #include "purchases/exportacion_compras.h"
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "base/texto.h"
 #include "companion/zorvkit.h"
 #include "data/global.h"
+#include "data/lecturas_repetidas.h"
 #include "data/rutina_exportacion.h"
 #include "base/literal_sql.h"
 #include "purchases/clasificacion.h"
@@ -34,6 +36,9 @@ using base::Resultado;
 namespace compras {
 
 namespace {
+
+// Time between two passes of the window's events while the rows are written.
+constexpr qint64 kPausaEventosMs = 10;
 
 const QString kAvisoOPERADOR = QStringLiteral("AVISO AL OPERADOR");
 const QString kAvisoOperador = QStringLiteral("Aviso al Operador");
@@ -93,6 +98,12 @@ void copiar(const QString& origen, base::ArchivoCompleto& destino) {
     }
 }
 
+// Two dates of the same day and time (the progress text is the same).
+bool mismaFecha(const base::Variant& a, const base::Variant& b) {
+    if (a.type() != base::Variant::Type::Date || b.type() != base::Variant::Type::Date) return false;
+    return a.rawDate().date() == b.rawDate().date() && a.rawDate().time() == b.rawDate().time();
+}
+
 QString finalDeNombre(const QString& etiqueta, const QString& hasta) {
     return QStringLiteral("COMPRAS_") + etiqueta +
            ZkGeneral().QuitarCaracteres(base::Mid(hasta, 8), QStringLiteral("-"), QStringLiteral("/"));
@@ -115,6 +126,9 @@ Resultado ExportarCompras(const PedidoCompras& p) {
 
     auto& avance = ZkAvance();
     DB_Dll& db = DBMain();
+    // The month is only read: the classification's lookups (document types, receipt
+    // books), the same few statements for every voucher, run once each.
+    LecturasRepetidas lecturas(db);
 
     ado::Recordset libro;
     std::unique_ptr<base::ArchivoCompleto> comprobantes, alicuotas, errores;
@@ -123,6 +137,10 @@ Resultado ExportarCompras(const PedidoCompras& p) {
     bool copiados = false;
     const bool conCarpeta = !base::Trim(p.carpeta).isEmpty();
     RutinaDeExportacion rutina(libro);
+    // The progress text of the last date shown: rows in date order repeat it.
+    base::Variant fechaMostrada;
+    QString textoAvance;
+    QElapsedTimer eventos;
 
     // One row: its voucher record, its totals check, its rate records. A point of sale
     // 0000 is not informed.
@@ -134,8 +152,16 @@ Resultado ExportarCompras(const PedidoCompras& p) {
             [&] { lector.Leer(fila); },
             [&] {
                 const base::Variant& fecha = fila[Col::Fecha];
-                avance.ActualizaAvance(0, QStringLiteral("Fecha: ") + (fecha.isNull() ? QString() : fecha.toString()));
-                QCoreApplication::processEvents();
+                if (!mismaFecha(fecha, fechaMostrada)) {
+                    textoAvance = QStringLiteral("Fecha: ") + (fecha.isNull() ? QString() : fecha.toString());
+                    fechaMostrada = fecha;
+                }
+                avance.ActualizaAvance(0, textoAvance);
+                // The window's events every few milliseconds, not on every row.
+                if (!eventos.isValid() || eventos.hasExpired(kPausaEventosMs)) {
+                    QCoreApplication::processEvents();
+                    eventos.start();
+                }
             },
             [&] {
                 if (fila.Texto(Col::Sucursal) == QLatin1String("0000")) rutina.Saltar();

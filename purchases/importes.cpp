@@ -12,9 +12,20 @@ qint64 magnitud(qint64 importe) { return importe < 0 ? base::RestarMoneda(0, imp
 // Hundredths as 13 integer digits at least and two decimals: the same digits whichever
 // the regional marks, so they are written straight from the number.
 QString digitos(qint64 centesimos) {
-    char b[32];
-    const int n = std::snprintf(b, sizeof b, "%013lld%02d", centesimos / 100, static_cast<int>(centesimos % 100));
-    return QString::fromLatin1(b, n);
+    if (centesimos < 0) {  // not from a magnitude; written as printf writes it
+        char b[48];
+        const int n = std::snprintf(b, sizeof b, "%013lld%02d", centesimos / 100, static_cast<int>(centesimos % 100));
+        return QString::fromLatin1(b, n);
+    }
+    // Right to left: the two decimals, then the integer digits, at least 13 of them.
+    char16_t b[24];
+    int i = 24;
+    auto resto = static_cast<quint64>(centesimos);
+    for (int k = 0; k < 15 || resto > 0; ++k) {
+        b[--i] = static_cast<char16_t>(u'0' + resto % 10);
+        resto /= 10;
+    }
+    return QString(reinterpret_cast<const QChar*>(b + i), 24 - i);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ CursorSqlite::CursorSqlite(std::unique_ptr<Sentencia> st, long plazo) : st_(std:
         columnas_.push_back(col);
         clases_.push_back(t.clase);
     }
+    fechas_.resize(clases_.size());
 }
 
 bool CursorSqlite::Siguiente(Errors& errores) {
@@ -50,6 +51,9 @@ bool CursorSqlite::Siguiente(Errors& errores) {
     FallarSqlite(errores, extendido, mensaje, st_->base().Vencido());
 }
 
-base::Variant CursorSqlite::Valor(int c) const { return LeerValor(st_->get(), c, clases_[static_cast<size_t>(c)]); }
+base::Variant CursorSqlite::Valor(int c) const {
+    const auto k = static_cast<size_t>(c);
+    return LeerValor(st_->get(), c, clases_[k], &fechas_[k]);
+}
 
 }  // namespace ado::sqlite

@@ -24,6 +24,7 @@ class CursorSqlite : public Cursor {
     bool primera_ = true;
     std::vector<ColumnaResultado> columnas_;
     std::vector<Clase> clases_;
+    mutable std::vector<FechaLeida> fechas_;  // per column: the last date text read and its value
 };
 
 }  // namespace ado::sqlite

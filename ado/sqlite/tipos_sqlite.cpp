@@ -2,6 +2,7 @@
 #include "ado/sqlite/tipos_sqlite.h"
 
 #include <cmath>
+#include <cstring>
 #include "ado/recordset.h"
 #include "ado/sqlite/catalogo.h"
 #include "ado/sqlite/fechas.h"
@@ -71,9 +72,33 @@ base::Variant fechaDeTexto(const QString& s) {
     return base::Variant(s);
 }
 
+// A date column's text read from its bytes: a date when it reads as one, otherwise the
+// text itself. The reading looks at bytes only (digits, separators, blanks), so the
+// UTF-8 bytes read as the text's characters would; a byte-order mark at the start is
+// not part of the text.
+base::Variant fechaDeBytes(const char* texto, int largo) {
+    Momento m;
+    const int marca = largo >= 3 && std::memcmp(texto, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+    if (LeerMomento(texto + marca, largo - marca, m)) return base::Variant(AFechaHora(m));
+    return base::Variant(QString::fromUtf8(texto, largo));
+}
+
+base::Variant fechaDeColumna(sqlite3_stmt* st, int c, FechaLeida* ultima) {
+    const char* texto = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+    const int largo = texto ? sqlite3_column_bytes(st, c) : 0;
+    if (!texto) texto = "";  // no memory for the text: read as the empty text
+    if (!ultima) return fechaDeBytes(texto, largo);
+    if (ultima->texto.size() == largo && !ultima->valor.isEmpty() &&
+        std::memcmp(ultima->texto.constData(), texto, static_cast<size_t>(largo)) == 0)
+        return ultima->valor;
+    ultima->valor = fechaDeBytes(texto, largo);
+    ultima->texto = QByteArray(texto, largo);
+    return ultima->valor;
+}
+
 }  // namespace
 
-base::Variant LeerValor(sqlite3_stmt* st, int c, Clase clase) {
+base::Variant LeerValor(sqlite3_stmt* st, int c, Clase clase, FechaLeida* ultima) {
     const int almacen = sqlite3_column_type(st, c);
     if (almacen == SQLITE_NULL) return base::Variant::Null();
     switch (clase) {
@@ -122,7 +147,7 @@ base::Variant LeerValor(sqlite3_stmt* st, int c, Clase clase) {
         return base::Variant(sqlite3_column_double(st, c) != 0);
     case Clase::Fecha:
     case Clase::FechaHora:
-        if (almacen == SQLITE_TEXT) return fechaDeTexto(TextoDe(st, c));
+        if (almacen == SQLITE_TEXT) return fechaDeColumna(st, c, ultima);
         return base::Variant(sqlite3_column_double(st, c));
     case Clase::SinTipo:
         if (almacen == SQLITE_INTEGER) return base::Variant(static_cast<long long>(sqlite3_column_int64(st, c)));

@@ -39,8 +39,16 @@ TipoColumna TipoDeclarado(const QString& declarado);
 // The text of column c of the current row.
 QString TextoDe(sqlite3_stmt* st, int c);
 
-// The value of column c of the current row, as the column's declared type reads.
-base::Variant LeerValor(sqlite3_stmt* st, int c, Clase clase);
+// The last date text read from one column and the value it gave.
+struct FechaLeida {
+    QByteArray texto;
+    base::Variant valor;
+};
+
+// The value of column c of the current row, as the column's declared type reads. With
+// `ultima`, a date column whose text is the one read before gives the value kept there
+// (rows in date order convert each day once); a new text is kept in its place.
+base::Variant LeerValor(sqlite3_stmt* st, int c, Clase clase, FechaLeida* ultima = nullptr);
 
 // Type of an expression column (no declared type), from its first value.
 TipoColumna TipoPorValor(sqlite3_stmt* st, int c);
