@@ -1,8 +1,10 @@
 // PostgreSQL: names between double quotes; RETURNING gives the row written; the
 // suite's statements are translated (ado/odbc/traduccion_postgresql.cpp); the server's
-// own syntax error for a second statement; and the session set up in one round trip.
+// own syntax error for a second statement; the session set up in one round trip; and a
+// forward-only reading through a cursor WITH HOLD fetched in batches.
 #include "ado/rasgos/rasgos_servidor.h"
 
+#include "ado/dialecto/tokens.h"
 #include "ado/odbc/traduccion_postgresql.h"
 #include "base/error.h"
 #include "base/literal_sql.h"
@@ -24,6 +26,46 @@ class RasgosDePostgreSQL : public RasgosServidor {
     }
 
     bool TraduceSentencias() const override { return true; }
+
+    // A SELECT that writes nothing and locks nothing: the cursor holds its rows past
+    // the end of its transaction (WITH HOLD), so other statements and the caller's
+    // transactions go on as usual while it is read.
+    bool CursorEnLotes(const QString& sql) const override {
+        using namespace dialecto::tokens;
+        const V v = tokenizar(sql);
+        int i = sig(v, -1);
+        if (i < 0 || !es(v, i, "SELECT")) return false;
+        int nivel = 0;
+        for (; i >= 0; i = sig(v, i)) {
+            if (simbolo(v, i, "("))
+                ++nivel;
+            else if (simbolo(v, i, ")"))
+                --nivel;
+            else if (nivel == 0 && es(v, i, "INTO"))
+                return false;
+            else if (nivel == 0 && es(v, i, "FOR")) {
+                const int j = sig(v, i);
+                if (es(v, j, "UPDATE") || es(v, j, "SHARE") || es(v, j, "NO") || es(v, j, "KEY")) return false;
+            }
+        }
+        return true;
+    }
+
+    // The statement runs whole within DECLARE's own transaction (a cursor WITH HOLD is
+    // filled when its transaction commits): its failures come before any row.
+    QString AbrirCursor(const QString& nombre, const QString& sql, const QStringList& porCerrar,
+                        long filas) const override {
+        QString r = QStringLiteral("BEGIN; ");
+        for (const QString& c : porCerrar) r += CerrarCursor(c) + QStringLiteral("; ");
+        return r + QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR ").arg(nombre) + sql +
+               QStringLiteral("; COMMIT; ") + LeerLote(nombre, filas);
+    }
+
+    QString LeerLote(const QString& nombre, long filas) const override {
+        return QStringLiteral("FETCH FORWARD %1 FROM %2").arg(filas).arg(nombre);
+    }
+
+    QString CerrarCursor(const QString& nombre) const override { return QStringLiteral("CLOSE ") + nombre; }
 
     // A backslash in a literal is an ordinary character (whatever the database or the
     // login set: the literal builder only doubles apostrophes), dd/mm/yyyy texts read
