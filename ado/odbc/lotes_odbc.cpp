@@ -67,7 +67,7 @@ std::unique_ptr<Cursor> ProveedorOdbc::abrirEnLotes(const QString& sql, const QH
         try {
             fallar(errores, SQL_HANDLE_STMT, st->get());
         } catch (const base::Error&) {
-            // The opening's transaction, when the failure came within it. The cursors it
+            // The opening's transaction, should the failure have left one open. The cursors it
             // was to close are given up (they end with the session): one that could not
             // be closed must not fail every later opening.
             cursores_->porCerrar.clear();

@@ -29,8 +29,11 @@ class RasgosDePostgreSQL : public RasgosServidor {
 
     // A SELECT that writes nothing and locks nothing: the cursor holds its rows past
     // the end of its transaction (WITH HOLD), so other statements and the caller's
-    // transactions go on as usual while it is read.
+    // transactions go on as usual while it is read. One limited to a few rows (the
+    // suite's TOP 1 lookups) fits in a first batch: it is sent as it is, which costs
+    // the server less.
     bool CursorEnLotes(const QString& sql) const override {
+        constexpr int kPocasFilas = 64;
         using namespace dialecto::tokens;
         const V v = tokenizar(sql);
         int i = sig(v, -1);
@@ -43,7 +46,12 @@ class RasgosDePostgreSQL : public RasgosServidor {
                 --nivel;
             else if (nivel == 0 && es(v, i, "INTO"))
                 return false;
-            else if (nivel == 0 && es(v, i, "FOR")) {
+            else if (nivel == 0 && es(v, i, "LIMIT")) {
+                const int j = sig(v, i);
+                bool numero = false;
+                if (j >= 0 && v[j].tipo == T::Numero && v[j].texto.toInt(&numero) <= kPocasFilas && numero)
+                    return false;
+            } else if (nivel == 0 && es(v, i, "FOR")) {
                 const int j = sig(v, i);
                 if (es(v, j, "UPDATE") || es(v, j, "SHARE") || es(v, j, "NO") || es(v, j, "KEY")) return false;
             }
@@ -51,14 +59,15 @@ class RasgosDePostgreSQL : public RasgosServidor {
         return true;
     }
 
-    // The statement runs whole within DECLARE's own transaction (a cursor WITH HOLD is
-    // filled when its transaction commits): its failures come before any row.
+    // One text, one implicit transaction: a cursor WITH HOLD is filled when that
+    // transaction commits, at the end of the text, so the statement runs to its end and
+    // its failures are those of the opening (the driver reports them for the text).
     QString AbrirCursor(const QString& nombre, const QString& sql, const QStringList& porCerrar,
                         long filas) const override {
-        QString r = QStringLiteral("BEGIN; ");
+        QString r;
         for (const QString& c : porCerrar) r += CerrarCursor(c) + QStringLiteral("; ");
         return r + QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR ").arg(nombre) + sql +
-               QStringLiteral("; COMMIT; ") + LeerLote(nombre, filas);
+               QStringLiteral("; ") + LeerLote(nombre, filas);
     }
 
     QString LeerLote(const QString& nombre, long filas) const override {

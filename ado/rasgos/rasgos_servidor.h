@@ -72,9 +72,9 @@ class RasgosServidor {
     // CursorEnLotes says whether the (translated) statement can be read so: false for
     // every statement on a server whose driver sends a result whole. AbrirCursor is the
     // text that first closes the cursors `porCerrar`, opens cursor `nombre` over `sql`,
-    // running the statement to its end (so that its failures come here, before any row,
-    // as when it runs by itself), and returns its first `filas` rows; LeerLote returns
-    // the next `filas`; CerrarCursor frees it.
+    // running the statement to its end (so that its failures come with the opening, as
+    // when it runs by itself), and returns its first `filas` rows; LeerLote returns the
+    // next `filas`; CerrarCursor frees it.
     virtual bool CursorEnLotes(const QString& sql) const;
     virtual QString AbrirCursor(const QString& nombre, const QString& sql, const QStringList& porCerrar,
                                 long filas) const;
