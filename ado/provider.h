@@ -93,6 +93,13 @@ class Provider {
     // ends a statement early never gets a statement of its own run.
     virtual std::unique_ptr<Cursor> Consultar(const QString& sql, long plazo, Errors& errores) = 0;
 
+    // Consultar for a reader that goes forward only and changes nothing: the provider
+    // may bring the rows in batches as they are read, so that a large result is never
+    // held whole. The same statement, the same rows and the same failures.
+    virtual std::unique_ptr<Cursor> ConsultarHaciaAdelante(const QString& sql, long plazo, Errors& errores) {
+        return Consultar(sql, plazo, errores);
+    }
+
     virtual long IniciarTransaccion(long plazo, Errors& errores) = 0;  // returns the nesting level
     virtual void ConfirmarTransaccion(long plazo, Errors& errores) = 0;
     virtual void DeshacerTransaccion(Errors& errores) = 0;

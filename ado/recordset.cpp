@@ -347,9 +347,11 @@ void Recordset::Open(const QString& source, Connection& connection, long cursorT
         comando == adCmdTable || comando == adCmdTableDirect ? QStringLiteral("SELECT * FROM ") + source : source;
     RegistroSentencias::Anotar(source);
     if (lockType != adLockReadOnly || !SoloLee(sql)) connection.AnotarCambio();
-    auto cursor = connection.provider()->Consultar(sql, connection.CommandTimeout(), connection.errors());
-    if (!cursor) return;  // a statement without rows leaves the recordset closed
     const bool retener = cursorType != adOpenForwardOnly || lockType != adLockReadOnly;
+    Provider& p = *connection.provider();
+    auto cursor = retener ? p.Consultar(sql, connection.CommandTimeout(), connection.errors())
+                          : p.ConsultarHaciaAdelante(sql, connection.CommandTimeout(), connection.errors());
+    if (!cursor) return;  // a statement without rows leaves the recordset closed
     impl_ = std::make_unique<RecordsetImpl>(&connection, std::move(cursor), source, cursorType, lockType, retener);
 }
 

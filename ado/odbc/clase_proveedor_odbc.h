@@ -3,6 +3,7 @@
 //   sentencias_odbc.cpp        statements, as written or translated, and their results
 //   esquema_odbc.cpp           the schema lists
 //   escritura_filas_odbc.cpp   rows of updatable recordsets, written and read back as stored
+//   lotes_odbc.cpp             forward-only readings through a cursor of the server's, in batches
 // One connection handle per provider; every statement on its own statement handle with
 // the connection's time-out; what differs from one server to another comes from the
 // server's traits (ado/rasgos/rasgos_servidor.h).
@@ -37,8 +38,20 @@ struct TablaParaEscribir {
     QStringList clave;                        // primary key columns
 };
 
+// The server cursors of one connection: the last number given to a cursor's name, and
+// the cursors read to their end (or left) whose closing goes with the next opening.
+struct CursoresDelEnlace {
+    long ultimo = 0;
+    QStringList porCerrar;
+};
+
 // Fails with one record of the provider's own (no driver call behind it).
 [[noreturn]] void FallarConTexto(Errors& errores, const char* estado, long numero, long nativo, const QString& texto);
+
+// The handle's records; when connection `enlace` is gone a record saying so comes
+// first, so that the suite's reconnection sees a connection failure.
+[[noreturn]] void FallarEnEnlace(Errors& errores, SQLSMALLINT tipo, SQLHANDLE h, SQLHDBC enlace, const QString& destino,
+                                 Dbms dbms);
 
 class ProveedorOdbc : public Provider, private SesionPostgreSQL, private SesionNueva {
   public:
@@ -52,6 +65,7 @@ class ProveedorOdbc : public Provider, private SesionPostgreSQL, private SesionN
 
     std::unique_ptr<Cursor> Ejecutar(const QString& sql, long plazo, long* afectados, Errors& errores) override;
     std::unique_ptr<Cursor> Consultar(const QString& sql, long plazo, Errors& errores) override;
+    std::unique_ptr<Cursor> ConsultarHaciaAdelante(const QString& sql, long plazo, Errors& errores) override;
     void EjecutarNativo(const QString& sql, long plazo, Errors& errores) override;
 
     long IniciarTransaccion(long plazo, Errors& errores) override;
@@ -96,6 +110,12 @@ class ProveedorOdbc : public Provider, private SesionPostgreSQL, private SesionN
     std::unique_ptr<Cursor> bajoPuntoDeRetorno(const std::function<std::unique_ptr<Cursor>()>& paso, Errors& errores);
     void liberarConexion(Errors& errores);
 
+    void rechazarSegunda(const QString& sql, Errors& errores) const;
+
+    // ---- readings in batches (lotes_odbc.cpp) ----------------------------------------
+    std::unique_ptr<Cursor> abrirEnLotes(const QString& sql, const QHash<QString, QString>& nombres, long plazo,
+                                         Errors& errores);
+
     // ---- schema (esquema_odbc.cpp) ---------------------------------------------------
     bool esquemaPropio(const base::Variant& esquema) const;
     // SQLColumns of one table (or of all when `tabla` is empty), on a new statement.
@@ -122,6 +142,7 @@ class ProveedorOdbc : public Provider, private SesionPostgreSQL, private SesionN
     long plazoActual_ = 30;
     QHash<QString, TablaParaEscribir> tablas_;  // upper-case table name
     CursorOdbc* activo_ = nullptr;              // one result per connection: the cursor streaming on it
+    std::shared_ptr<CursoresDelEnlace> cursores_ = std::make_shared<CursoresDelEnlace>();  // of enlace_
 };
 
 }  // namespace ado::odbc

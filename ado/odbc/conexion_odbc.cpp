@@ -192,6 +192,7 @@ void ProveedorOdbc::CambiarBase(const QString& nombreBase, Errors& errores) {
                        QStringLiteral("La base de datos \"%1\" no existe.").arg(nombreBase));
     }
     enlace_ = std::move(otro);
+    cursores_ = std::make_shared<CursoresDelEnlace>();
     cadena_ = cadena;
     baseNombrada_ = nombreBase;
     tablas_.clear();
@@ -199,16 +200,20 @@ void ProveedorOdbc::CambiarBase(const QString& nombreBase, Errors& errores) {
 }
 
 void ProveedorOdbc::fallar(Errors& errores, SQLSMALLINT tipo, SQLHANDLE h) {
+    FallarEnEnlace(errores, tipo, h, enlace_ ? enlace_->get() : SQL_NULL_HDBC, destino_, dbms_);
+}
+
+void FallarEnEnlace(Errors& errores, SQLSMALLINT tipo, SQLHANDLE h, SQLHDBC enlace, const QString& destino, Dbms dbms) {
     std::vector<Diagnostico> registros = LeerDiagnosticos(tipo, h);
     SQLUINTEGER muerta = SQL_CD_FALSE;
-    if (enlace_ && SQL_SUCCEEDED(SQLGetConnectAttr(enlace_->get(), SQL_ATTR_CONNECTION_DEAD, &muerta, 0, nullptr)) &&
+    if (enlace && SQL_SUCCEEDED(SQLGetConnectAttr(enlace, SQL_ATTR_CONNECTION_DEAD, &muerta, 0, nullptr)) &&
         muerta == SQL_CD_TRUE && (registros.empty() || !EsConexionPerdida(registros.front().sqlState)))
         registros.insert(registros.begin(),
-                         {QStringLiteral("08S01"), 0, QStringLiteral("Se perdió la conexión con ") + destino_});
+                         {QStringLiteral("08S01"), 0, QStringLiteral("Se perdió la conexión con ") + destino});
     if (registros.empty())
         registros.push_back(
             {QStringLiteral("HY000"), 0, QStringLiteral("El controlador ODBC informó un error sin detalle.")});
-    FallarOdbc(errores, registros, dbms_);
+    FallarOdbc(errores, registros, dbms);
 }
 
 QStringList ControladoresInstalados() {

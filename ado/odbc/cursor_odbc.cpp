@@ -93,7 +93,16 @@ bool CursorOdbc::leerFila(Errors& errores) {
         FallarOdbc(errores, std::exchange(fallaAlDescribir_, {}), dbms_);
     }
     if (terminado_) return false;
-    const SQLRETURN rc = SQLFetch(st_->get());
+    SQLRETURN rc = SQLFetch(st_->get());
+    try {
+        while (rc == SQL_NO_DATA && otroLote_ && otroLote_(st_->get(), filasDelLote_, errores)) {
+            filasDelLote_ = 0;
+            rc = SQLFetch(st_->get());
+        }
+    } catch (...) {
+        terminar();
+        throw;
+    }
     if (rc == SQL_NO_DATA) {
         terminar();
         return false;
@@ -105,6 +114,7 @@ bool CursorOdbc::leerFila(Errors& errores) {
             registros.push_back({QStringLiteral("HY000"), 0, QStringLiteral("No se pudo leer la fila.")});
         FallarOdbc(errores, registros, dbms_);
     }
+    ++filasDelLote_;
     for (size_t c = 0; c < columnas_.size(); ++c) {
         if (!LeerValorOdbc(st_->get(), static_cast<SQLUSMALLINT>(c + 1), clases_[c], fila_[c])) {
             auto registros = LeerDiagnosticos(SQL_HANDLE_STMT, st_->get());

@@ -27,6 +27,10 @@ class CursorOdbc : public Cursor {
     // connection can run another (a server that serves one result at a time per
     // connection, as SQL Server without MARS). The rows then come from memory.
     void Retener(Errors& errores);
+    // Rows brought in batches: when a batch's rows end, `otroLote` is given the statement
+    // and the rows that batch had; it runs the next batch's fetch on the statement and
+    // answers true, or false when there is none.
+    void EnLotes(std::function<bool(SQLHSTMT, long, Errors&)> otroLote) { otroLote_ = std::move(otroLote); }
     // Told once when the statement is freed (its rows ended, held, or the cursor gone).
     void AlSoltar(std::function<void(CursorOdbc*)> aviso) { alSoltar_ = std::move(aviso); }
     const std::vector<ColumnaResultado>& Columnas() const override { return columnas_; }
@@ -40,6 +44,8 @@ class CursorOdbc : public Cursor {
     Dbms dbms_;
     std::function<void(SQLHSTMT)> alTerminar_;
     std::function<void(CursorOdbc*)> alSoltar_;
+    std::function<bool(SQLHSTMT, long, Errors&)> otroLote_;
+    long filasDelLote_ = 0;
     bool terminado_ = false;
     bool retenido_ = false;
     std::deque<std::vector<base::Variant>> pendientes_;

@@ -37,11 +37,30 @@ std::unique_ptr<Cursor> ProveedorOdbc::Ejecutar(const QString& sql, long plazo, 
     return ejecutarComoSeEscribio(sql, plazo, afectados, errores);
 }
 
-std::unique_ptr<Cursor> ProveedorOdbc::Consultar(const QString& sql, long plazo, Errors& errores) {
+void ProveedorOdbc::rechazarSegunda(const QString& sql, Errors& errores) const {
     const QString segunda = dialecto::SegundaSentencia(sql);
     if (!segunda.isEmpty()) {
         const RespuestaDeServidor r = rasgos_->SegundaSentencia(segunda);
         FallarOdbc(errores, {{r.sqlState, r.nativo, r.mensaje}}, dbms_);
+    }
+}
+
+std::unique_ptr<Cursor> ProveedorOdbc::Consultar(const QString& sql, long plazo, Errors& errores) {
+    rechazarSegunda(sql, errores);
+    return Ejecutar(sql, plazo, nullptr, errores);
+}
+
+// Outside a transaction of the caller's, a SELECT the server can read through a
+// cursor of its own is read in batches; anything else as Consultar runs it.
+std::unique_ptr<Cursor> ProveedorOdbc::ConsultarHaciaAdelante(const QString& sql, long plazo, Errors& errores) {
+    rechazarSegunda(sql, errores);
+    if (nivel_ == 0 && rasgos_->TraduceSentencias()) {
+        const std::vector<SentenciaPostgreSQL>& sentencias = TraducirPostgreSQLConMemoria(sql);
+        if (sentencias.size() == 1 && sentencias.front().clase == dialecto::ClaseSentencia::Comun &&
+            rasgos_->CursorEnLotes(sentencias.front().sql)) {
+            plazoActual_ = plazo;
+            return abrirEnLotes(sentencias.front().sql, sentencias.front().nombres, plazo, errores);
+        }
     }
     return Ejecutar(sql, plazo, nullptr, errores);
 }

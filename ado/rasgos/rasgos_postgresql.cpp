@@ -1,8 +1,10 @@
 // PostgreSQL: names between double quotes; RETURNING gives the row written; the
 // suite's statements are translated (ado/odbc/traduccion_postgresql.cpp); the server's
-// own syntax error for a second statement; and the session set up in one round trip.
+// own syntax error for a second statement; the session set up in one round trip; and a
+// forward-only reading through a cursor WITH HOLD fetched in batches.
 #include "ado/rasgos/rasgos_servidor.h"
 
+#include "ado/dialecto/tokens.h"
 #include "ado/odbc/traduccion_postgresql.h"
 #include "base/error.h"
 #include "base/literal_sql.h"
@@ -24,6 +26,55 @@ class RasgosDePostgreSQL : public RasgosServidor {
     }
 
     bool TraduceSentencias() const override { return true; }
+
+    // A SELECT that writes nothing and locks nothing: the cursor holds its rows past
+    // the end of its transaction (WITH HOLD), so other statements and the caller's
+    // transactions go on as usual while it is read. One limited to a few rows (the
+    // suite's TOP 1 lookups) fits in a first batch: it is sent as it is, which costs
+    // the server less.
+    bool CursorEnLotes(const QString& sql) const override {
+        constexpr int kPocasFilas = 64;
+        using namespace dialecto::tokens;
+        const V v = tokenizar(sql);
+        int i = sig(v, -1);
+        if (i < 0 || !es(v, i, "SELECT")) return false;
+        int nivel = 0;
+        for (; i >= 0; i = sig(v, i)) {
+            if (simbolo(v, i, "("))
+                ++nivel;
+            else if (simbolo(v, i, ")"))
+                --nivel;
+            else if (nivel == 0 && es(v, i, "INTO"))
+                return false;
+            else if (nivel == 0 && es(v, i, "LIMIT")) {
+                const int j = sig(v, i);
+                bool numero = false;
+                if (j >= 0 && v[j].tipo == T::Numero && v[j].texto.toInt(&numero) <= kPocasFilas && numero)
+                    return false;
+            } else if (nivel == 0 && es(v, i, "FOR")) {
+                const int j = sig(v, i);
+                if (es(v, j, "UPDATE") || es(v, j, "SHARE") || es(v, j, "NO") || es(v, j, "KEY")) return false;
+            }
+        }
+        return true;
+    }
+
+    // One text, one implicit transaction: a cursor WITH HOLD is filled when that
+    // transaction commits, at the end of the text, so the statement runs to its end and
+    // its failures are those of the opening (the driver reports them for the text).
+    QString AbrirCursor(const QString& nombre, const QString& sql, const QStringList& porCerrar,
+                        long filas) const override {
+        QString r;
+        for (const QString& c : porCerrar) r += CerrarCursor(c) + QStringLiteral("; ");
+        return r + QStringLiteral("DECLARE %1 NO SCROLL CURSOR WITH HOLD FOR ").arg(nombre) + sql +
+               QStringLiteral("; ") + LeerLote(nombre, filas);
+    }
+
+    QString LeerLote(const QString& nombre, long filas) const override {
+        return QStringLiteral("FETCH FORWARD %1 FROM %2").arg(filas).arg(nombre);
+    }
+
+    QString CerrarCursor(const QString& nombre) const override { return QStringLiteral("CLOSE ") + nombre; }
 
     // A backslash in a literal is an ordinary character (whatever the database or the
     // login set: the literal builder only doubles apostrophes), dd/mm/yyyy texts read

@@ -15,6 +15,16 @@ RespuestaDeServidor RasgosServidor::SegundaSentencia(const QString& segunda) con
     return {QStringLiteral("42000"), 102, QStringLiteral("Incorrect syntax near '%1'.").arg(segunda)};
 }
 
+bool RasgosServidor::CursorEnLotes(const QString&) const { return false; }
+
+QString RasgosServidor::AbrirCursor(const QString&, const QString&, const QStringList&, long) const {
+    return QString();
+}
+
+QString RasgosServidor::LeerLote(const QString&, long) const { return QString(); }
+
+QString RasgosServidor::CerrarCursor(const QString&) const { return QString(); }
+
 bool RasgosServidor::EsquemaDelSistema(const QString&) const { return false; }
 
 QString RasgosServidor::PrepararSesion(SesionNueva&, Errors&) const { return QString(); }

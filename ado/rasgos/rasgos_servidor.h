@@ -66,6 +66,21 @@ class RasgosServidor {
     // batch after the first are read to their end when the first one ends.
     virtual bool UnResultadoPorConexion() const { return false; }
 
+    // A forward-only, read-only reading of one statement's rows through a cursor of the
+    // server's, its rows brought in batches as they are read, so that neither the driver
+    // nor the program holds a large result and a reader of one row receives few.
+    // CursorEnLotes says whether the (translated) statement can be read so: false for
+    // every statement on a server whose driver sends a result whole. AbrirCursor is the
+    // text that first closes the cursors `porCerrar`, opens cursor `nombre` over `sql`,
+    // running the statement to its end (so that its failures come with the opening, as
+    // when it runs by itself), and returns its first `filas` rows; LeerLote returns the
+    // next `filas`; CerrarCursor frees it.
+    virtual bool CursorEnLotes(const QString& sql) const;
+    virtual QString AbrirCursor(const QString& nombre, const QString& sql, const QStringList& porCerrar,
+                                long filas) const;
+    virtual QString LeerLote(const QString& nombre, long filas) const;
+    virtual QString CerrarCursor(const QString& nombre) const;
+
     // Whether a schema holds the server's own catalog, never the company's tables.
     virtual bool EsquemaDelSistema(const QString& esquema) const;
 

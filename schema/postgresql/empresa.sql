@@ -123,6 +123,9 @@ CREATE INDEX IF NOT EXISTS IX_V_MV_CPTE ON V_MV_CPTE (TC, IDCOMPROBANTE);
 -- remitos export's question per book (it compares SUBSTRING(IDCOMPROBANTE,1,4)).
 CREATE INDEX IF NOT EXISTS IX_V_MV_CPTE_TC_FECHA ON V_MV_CPTE (TC, FECHA);
 CREATE INDEX IF NOT EXISTS IX_V_MV_CPTE_SUCURSAL ON V_MV_CPTE (TC, (substring(IDCOMPROBANTE, 1, 4)), FECHA);
+-- The same question answered in its order (highest identifier first) without a sort:
+-- a point of sale's documents by identifier, the date checked in the index itself.
+CREATE INDEX IF NOT EXISTS IX_V_MV_CPTE_SUCURSAL_ID ON V_MV_CPTE (TC, (substring(IDCOMPROBANTE, 1, 4)), IDCOMPROBANTE, FECHA);
 
 -- Purchases VAT book, one row per purchase voucher.
 CREATE TABLE IF NOT EXISTS LIBROIVACOMPRAS (
