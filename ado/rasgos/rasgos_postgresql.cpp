@@ -79,10 +79,12 @@ class RasgosDePostgreSQL : public RasgosServidor {
     // A backslash in a literal is an ordinary character (whatever the database or the
     // login set: the literal builder only doubles apostrophes), dd/mm/yyyy texts read
     // day first, and the company's collation exists. One round trip: the literals, the
-    // date style, the schema, whether the collation exists.
+    // date style, the schema, whether the collation exists. The cursors of the batched
+    // readings are filled whole when they open: planned for all their rows, not the first.
     QString PrepararSesion(SesionNueva& sesion, Errors& errores) const override {
         const std::vector<base::Variant> fila = sesion.PrimeraFila(
             QStringLiteral("SET standard_conforming_strings = on; SET DateStyle = 'ISO, DMY'; "
+                           "SET cursor_tuple_fraction = 1; "
                            "SELECT current_schema(), EXISTS (SELECT 1 FROM pg_collation WHERE collname = %1), "
                            "current_setting('standard_conforming_strings')")
                 .arg(LiteralSQL(QLatin1String(odbc::ColacionTexto()))),
