@@ -1,11 +1,10 @@
 #include "articles/base_maestra.h"
 
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibrary>
 #include <QStringDecoder>
-#include <QTimer>
+#include "articles/red/consulta_http.h"
 
 QUrl DireccionConsultaCodigo(const QString& urlBase, const QString& codigo) {
     QUrl url(urlBase.trimmed(), QUrl::StrictMode);
@@ -35,20 +34,25 @@ QString decodificar(const QByteArray& cuerpo, const QString& tipoContenido) {
     return QString::fromUtf8(cuerpo);
 }
 
-// The usual network failures in the operator's words; any other in Qt's.
-QString motivo(const QNetworkReply& r) {
-    switch (r.error()) {
-    case QNetworkReply::ConnectionRefusedError:
-        return QStringLiteral("conexión rechazada");
-    case QNetworkReply::HostNotFoundError:
-        return QStringLiteral("no se encontró el servidor");
-    case QNetworkReply::RemoteHostClosedError:
-        return QStringLiteral("el servidor cerró la conexión");
-    case QNetworkReply::SslHandshakeFailedError:
-        return QStringLiteral("falló la conexión segura");
-    default:
-        return r.errorString();
-    }
+// The network module's function: beside the installed program (<prefix>/lib/rmautoimpr/modulos),
+// else where the build left it. Loaded once; null (and `donde` says where it was looked
+// for) when it cannot be.
+ConsultaHttp consultaHttp(QString& donde) {
+    static QString buscado;
+    static const ConsultaHttp funcion = [] {
+        const QStringList lugares = {QCoreApplication::applicationDirPath() +
+                                         QStringLiteral("/../lib/rmautoimpr/modulos/") + QLatin1String(kModuloRed),
+                                     QStringLiteral(RM_DIR_MODULOS "/") + QLatin1String(kModuloRed)};
+        for (const QString& lugar : lugares) {
+            if (!QFileInfo::exists(lugar)) continue;
+            QLibrary modulo(QFileInfo(lugar).absoluteFilePath());
+            if (auto f = reinterpret_cast<ConsultaHttp>(modulo.resolve(kFuncionConsultaHttp))) return f;
+        }
+        buscado = lugares.join(QStringLiteral(", "));
+        return ConsultaHttp{nullptr};
+    }();
+    donde = buscado;
+    return funcion;
 }
 
 }  // namespace
@@ -66,56 +70,46 @@ RespuestaBaseMaestra ConsultarBaseMaestra(const QString& urlBase, const QString&
         return r;
     }
 
-    QNetworkAccessManager red;
-    QNetworkRequest pedido(url);
-    pedido.setRawHeader("Accept", "application/json, text/plain, */*");
-    QNetworkReply* respuesta = red.get(pedido);
-    QEventLoop espera;
-    QTimer reloj;
-    reloj.setSingleShot(true);
-    bool agotado = false, excedido = false;
-    QObject::connect(&reloj, &QTimer::timeout, &espera, [&] {
-        agotado = true;
-        respuesta->abort();
-    });
-    QObject::connect(respuesta, &QNetworkReply::downloadProgress, &espera, [&](qint64 recibidos, qint64 total) {
-        if ((recibidos > kTamanioMaximoBaseMaestra || total > kTamanioMaximoBaseMaestra) && !excedido) {
-            excedido = true;
-            respuesta->abort();
-        }
-    });
-    QObject::connect(respuesta, &QNetworkReply::finished, &espera, &QEventLoop::quit);
-    bool cancelada = cancelacion && cancelacion->Pedida();
-    if (cancelacion)
-        QObject::connect(cancelacion, &CancelacionBaseMaestra::cancelada, &espera, [&] {
-            cancelada = true;
-            respuesta->abort();
-            espera.quit();
-        });
-    reloj.start(esperaMs);
-    if (cancelada)
-        respuesta->abort();
-    else if (!respuesta->isFinished())
-        espera.exec(cancelacion ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
-    reloj.stop();
+    QString donde;
+    const ConsultaHttp consultar = consultaHttp(donde);
+    if (!consultar) {
+        r.falla = QStringLiteral("No se pudo consultar la Base Maestra (no se encuentra el módulo de red: ") + donde +
+                  QStringLiteral(").");
+        return r;
+    }
+    PedidoHttp pedido;
+    pedido.url = url;
+    pedido.aceptar = "application/json, text/plain, */*";
+    pedido.esperaMs = esperaMs;
+    pedido.maximo = kTamanioMaximoBaseMaestra;
+    pedido.cancelacion = cancelacion;
+    if (cancelacion) pedido.pedida = [cancelacion] { return cancelacion->Pedida(); };
+    RespuestaHttp respuesta;
+    consultar(pedido, respuesta);
 
-    const int estado = respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (cancelada) {
+    switch (respuesta.fin) {
+    case RespuestaHttp::Fin::Cancelada:
         r.cancelada = true;
         r.falla = QStringLiteral("Consulta a la Base Maestra cancelada.");
-    } else if (agotado) {
+        break;
+    case RespuestaHttp::Fin::Agotada:
         r.falla =
             QStringLiteral("La Base Maestra no respondió en el tiempo de espera (%1 s).").arg((esperaMs + 999) / 1000);
-    } else if (excedido) {
+        break;
+    case RespuestaHttp::Fin::Excedida:
         r.falla = QStringLiteral("La respuesta de la Base Maestra es demasiado grande.");
-    } else if (estado != 0 && estado != 200) {
-        r.falla = QStringLiteral("La Base Maestra respondió con el estado HTTP %1.").arg(estado);
-    } else if (respuesta->error() != QNetworkReply::NoError || estado == 0) {
-        r.falla = QStringLiteral("No se pudo consultar la Base Maestra (") + motivo(*respuesta) + QStringLiteral(").");
-    } else {
+        break;
+    case RespuestaHttp::Fin::Fallida:
+        if (respuesta.estado != 0 && respuesta.estado != 200)
+            r.falla = QStringLiteral("La Base Maestra respondió con el estado HTTP %1.").arg(respuesta.estado);
+        else
+            r.falla =
+                QStringLiteral("No se pudo consultar la Base Maestra (") + respuesta.motivo + QStringLiteral(").");
+        break;
+    case RespuestaHttp::Fin::Completa:
         r.correcta = true;
-        r.texto = decodificar(respuesta->readAll(), respuesta->header(QNetworkRequest::ContentTypeHeader).toString());
+        r.texto = decodificar(respuesta.cuerpo, respuesta.tipoContenido);
+        break;
     }
-    delete respuesta;
     return r;
 }

@@ -30,7 +30,7 @@ for f in usr/bin/rmautoimpr usr/share/rmautoimpr/completoqve.sql usr/share/rmaut
          usr/share/icons/hicolor/scalable/apps/rmautoimpr.svg usr/share/icons/hicolor/48x48/apps/rmautoimpr.png \
          usr/share/icons/hicolor/256x256/apps/rmautoimpr.png usr/share/doc/rmautoimpr/copyright \
          usr/share/doc/rmautoimpr/README.md usr/share/doc/rmautoimpr/examples/rmautoimpr-mensual@.timer \
-         usr/share/doc/rmautoimpr/examples/rmautoimpr-mensual@.service; do
+         usr/share/doc/rmautoimpr/examples/rmautoimpr-mensual@.service usr/lib/rmautoimpr/modulos/rmautoimpr_red.so; do
   test -f "$raiz/$f" || { echo "falta /$f en el paquete" >&2; exit 1; }
 done
 if file "$raiz/usr/bin/rmautoimpr" | grep -q 'not stripped'; then echo "el programa no está reducido (strip)" >&2; exit 1; fi

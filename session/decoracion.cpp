@@ -20,6 +20,7 @@
 #include "ui/barra_estado.h"
 #include "ui/controles.h"
 #include "ui/ferrobar.h"
+#include "ui/imagen_png.h"
 
 using base::Trim;
 
@@ -60,7 +61,7 @@ void DecoraFormulario(QWidget* formulario) {
     const std::vector<base::Paso> pasos = {
         [&] {
             RegistraRecursos();
-            const QIcon icono(QStringLiteral(":/ICONVANTORE"));
+            const QIcon icono(ui::LeerPng(QStringLiteral(":/ICONVANTORE")));
             if (!icono.isNull()) formulario->setWindowIcon(icono);
         },
         [&] {

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QStyle>
 #include <QToolButton>
+#include "ui/imagen_png.h"
 
 namespace ui {
 
@@ -104,8 +105,8 @@ class IconoDiferido : public QIconEngine {
         if (!cargado_) {
             const QString imagen = imagenDelEstilo(icono_);
             if (!imagen.isEmpty() && QFileInfo::exists(imagen + QStringLiteral("-16.png"))) {
-                icono_cargado_.addFile(imagen + QStringLiteral("-16.png"), QSize(16, 16));
-                icono_cargado_.addFile(imagen + QStringLiteral("-32.png"), QSize(32, 32));
+                icono_cargado_.addPixmap(LeerPng(imagen + QStringLiteral("-16.png")));
+                icono_cargado_.addPixmap(LeerPng(imagen + QStringLiteral("-32.png")));
             } else {
                 // Another build of Qt, without these images: the style's own icon.
                 QStyle* estilo = dueno_ ? dueno_->style() : QApplication::style();

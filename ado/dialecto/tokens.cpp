@@ -12,28 +12,29 @@ bool esDePalabra(QChar c) { return esInicioDePalabra(c) || c.isDigit() || c == Q
 
 }  // namespace
 
-V tokenizar(const QString& s) {
-    V v;
+void Recorrer(const QString& s, const std::function<void(T, int, int)>& alToken) {
     const int n = static_cast<int>(s.size());
     int i = 0;
-    auto emitir = [&](T tipo, int desde, int hasta) { v.push_back(Tk{tipo, s.mid(desde, hasta - desde), false, {}}); };
     while (i < n) {
         const QChar c = s[i];
         int j = i + 1;
+        T tipo;
         if (c.isSpace()) {
             while (j < n && s[j].isSpace()) ++j;
-            emitir(T::Blanco, i, j);
+            tipo = T::Blanco;
         } else if (c == QLatin1Char('-') && j < n && s[j] == QLatin1Char('-')) {
             while (j < n && s[j] != QLatin1Char('\n') && s[j] != QLatin1Char('\r')) ++j;
-            emitir(T::Comentario, i, j);
+            tipo = T::Comentario;
         } else if (c == QLatin1Char('/') && j < n && s[j] == QLatin1Char('*')) {
             const int cierre = static_cast<int>(s.indexOf(QLatin1String("*/"), j + 1));
             j = cierre < 0 ? n : cierre + 2;
-            emitir(T::Comentario, i, j);
-        } else if (c == QLatin1Char('\'')) {
+            tipo = T::Comentario;
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('[') || c == QLatin1Char('"')) {
+            // to the closing mark; a doubled closing mark stands for itself
+            const QChar cierre = c == QLatin1Char('[') ? QLatin1Char(']') : c;
             while (j < n) {
-                if (s[j] == QLatin1Char('\'')) {
-                    if (j + 1 < n && s[j + 1] == QLatin1Char('\'')) {
+                if (s[j] == cierre) {
+                    if (j + 1 < n && s[j + 1] == cierre) {
                         j += 2;
                         continue;
                     }
@@ -42,36 +43,7 @@ V tokenizar(const QString& s) {
                 }
                 ++j;
             }
-            emitir(T::Cadena, i, j);
-        } else if (c == QLatin1Char('[')) {
-            QString nombre;
-            while (j < n) {
-                if (s[j] == QLatin1Char(']')) {
-                    if (j + 1 < n && s[j + 1] == QLatin1Char(']')) {
-                        nombre += QLatin1Char(']');
-                        j += 2;
-                        continue;
-                    }
-                    ++j;
-                    break;
-                }
-                nombre += s[j++];
-            }
-            nombre.replace(QLatin1Char('"'), QLatin1String("\"\""));
-            v.push_back(Tk{T::Nombre, QLatin1Char('"') + nombre + QLatin1Char('"'), false, {}});
-        } else if (c == QLatin1Char('"')) {
-            while (j < n) {
-                if (s[j] == QLatin1Char('"')) {
-                    if (j + 1 < n && s[j + 1] == QLatin1Char('"')) {
-                        j += 2;
-                        continue;
-                    }
-                    ++j;
-                    break;
-                }
-                ++j;
-            }
-            emitir(T::Nombre, i, j);
+            tipo = c == QLatin1Char('\'') ? T::Cadena : T::Nombre;
         } else if (c.isDigit() || (c == QLatin1Char('.') && j < n && s[j].isDigit())) {
             while (j < n && (s[j].isDigit() || s[j] == QLatin1Char('.'))) ++j;
             if (j < n && (s[j] == QLatin1Char('e') || s[j] == QLatin1Char('E'))) {
@@ -82,18 +54,44 @@ V tokenizar(const QString& s) {
                     while (j < n && s[j].isDigit()) ++j;
                 }
             }
-            emitir(T::Numero, i, j);
+            tipo = T::Numero;
         } else if (esInicioDePalabra(c)) {
             while (j < n && esDePalabra(s[j])) ++j;
-            emitir(T::Palabra, i, j);
+            tipo = T::Palabra;
         } else {
             static const char* const dobles[] = {"<=", ">=", "<>", "!=", "!<", "!>", "||"};
             for (const char* d : dobles)
                 if (j < n && c == QLatin1Char(d[0]) && s[j] == QLatin1Char(d[1])) ++j;
-            emitir(T::Simbolo, i, j);
+            tipo = T::Simbolo;
         }
+        alToken(tipo, i, j);
         i = j;
     }
+}
+
+V tokenizar(const QString& s) {
+    V v;
+    Recorrer(s, [&](T tipo, int desde, int hasta) {
+        if (tipo != T::Nombre || s[desde] != QLatin1Char('[')) {
+            v.push_back(Tk{tipo, s.mid(desde, hasta - desde), false, {}});
+            return;
+        }
+        // [name] -> "name": "]]" inside stands for "]", a '"' is doubled
+        QString nombre;
+        for (int k = desde + 1; k < hasta; ++k) {
+            if (s[k] == QLatin1Char(']')) {
+                if (k + 1 < hasta && s[k + 1] == QLatin1Char(']')) {
+                    nombre += QLatin1Char(']');
+                    ++k;
+                    continue;
+                }
+                break;
+            }
+            nombre += s[k];
+        }
+        nombre.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        v.push_back(Tk{T::Nombre, QLatin1Char('"') + nombre + QLatin1Char('"'), false, {}});
+    });
     // N'text' is a text literal for SQLite. A literal right before the prefix keeps a
     // blank in its place: the two literals must not become one ('a'N'b' is not 'a''b').
     for (size_t k = 0; k + 1 < v.size(); ++k)

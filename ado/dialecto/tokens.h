@@ -4,6 +4,7 @@
 // deleted or add text after them; renderizar writes the list back as text.
 #pragma once
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace ado::dialecto::tokens {
@@ -18,6 +19,11 @@ struct Tk {
 };
 
 using V = std::vector<Tk>;
+
+// Walks `s` token by token without copying anything: `alToken(tipo, desde, hasta)` for
+// each token, [desde, hasta) in `s`, with the boundaries tokenizar gives ([bracketed]
+// names are Nombre, N'text' is a Palabra then a Cadena).
+void Recorrer(const QString& s, const std::function<void(T, int, int)>& alToken);
 
 // [bracketed] names come out as "quoted" names; N'text' prefixes are marked deleted.
 V tokenizar(const QString& s);

@@ -14,6 +14,7 @@
 #include "ado/sqlite/base_sqlite.h"
 #include "ado/sqlite/cursores_sqlite.h"
 #include "ado/sqlite/errores_sqlite.h"
+#include "ado/sqlite/plantillas.h"
 #include "ado/sqlite/sentencias_reusables.h"
 #include "ado/sqlite/servidor.h"
 #include "ado/sqlite/tipos_sqlite.h"
@@ -65,10 +66,17 @@ class ProveedorSqlite : public Provider {
     }
 
     std::unique_ptr<Cursor> Ejecutar(const QString& sql, long plazo, long* afectados, Errors& errores) override {
+        actualizarCatalogo(plazo, errores);
+        if (auto cursor = porPlantilla(sql, plazo)) {
+            if (afectados) *afectados = -1;
+            return cursor;
+        }
         return correr(sql, plazo, afectados, errores, false);
     }
 
     std::unique_ptr<Cursor> Consultar(const QString& sql, long plazo, Errors& errores) override {
+        actualizarCatalogo(plazo, errores);
+        if (auto cursor = porPlantilla(sql, plazo)) return cursor;  // one statement, known
         const QString segunda = dialecto::SegundaSentencia(sql);
         // SQLite's own words for a text it cannot take whole
         if (!segunda.isEmpty())
@@ -209,10 +217,41 @@ class ProveedorSqlite : public Provider {
     }
 
   private:
-    // Ejecutar and Consultar: with `unaSola`, what SQLite leaves after the statement it
-    // prepared must be blanks, comments or ";" (checked before the statement runs).
+    // A statement of a template (plantillas.h): the template's prepared statement with
+    // this statement's literals bound. Null when the statement runs as written, also when
+    // SQLite refuses the template's text (the statement as written then says why).
+    std::unique_ptr<Cursor> porPlantilla(const QString& sql, long plazo) {
+        const auto uso = plantillas_.Para(sql, catalogo_, traducciones_);
+        if (!uso) return nullptr;
+        auto st = deposito_->Tomar(uso->texto);
+        if (!st) {
+            sqlite3_stmt* nueva = nullptr;
+            base_->IniciarPlazo(plazo);
+            const int rc = sqlite3_prepare_v2(base_->db(), uso->texto.constData(), static_cast<int>(uso->texto.size()),
+                                              &nueva, nullptr);
+            if (rc != SQLITE_OK || !nueva || !sqlite3_stmt_readonly(nueva) || sqlite3_column_count(nueva) == 0 ||
+                sqlite3_bind_parameter_count(nueva) != static_cast<int>(uso->valores.size())) {
+                sqlite3_finalize(nueva);
+                plantillas_.Descartar(uso->texto);
+                return nullptr;
+            }
+            st = std::make_unique<Sentencia>(base_, nueva);
+            st->VolverA(deposito_, uso->texto);
+        }
+        for (size_t i = 0; i < uso->valores.size(); ++i) {
+            const QByteArray& valor = uso->valores[i];
+            if (sqlite3_bind_text(st->get(), static_cast<int>(i + 1), valor.constData(), static_cast<int>(valor.size()),
+                                  SQLITE_TRANSIENT) != SQLITE_OK)
+                return nullptr;
+        }
+        Plantillas::AnotarUso();
+        return std::make_unique<CursorSqlite>(std::move(st), plazo);
+    }
+
+    // Ejecutar and Consultar, after the catalog is brought up to date: with `unaSola`,
+    // what SQLite leaves after the statement it prepared must be blanks, comments or ";"
+    // (checked before the statement runs).
     std::unique_ptr<Cursor> correr(const QString& sql, long plazo, long* afectados, Errors& errores, bool unaSola) {
-        actualizarCatalogo(plazo, errores);
         const auto sentencias = traducciones_.De(sql, catalogo_);
         std::unique_ptr<Cursor> resultado;
         long total = -1;
@@ -284,6 +323,7 @@ class ProveedorSqlite : public Provider {
         base_ = std::move(otra);
         deposito_ = std::make_shared<DepositoDeSentencias>(base_);
         traducciones_.Vaciar();
+        plantillas_.Vaciar();
         archivo_ = archivo;
         nombre_ = nombre;
         nivel_ = 0;
@@ -404,6 +444,7 @@ class ProveedorSqlite : public Provider {
         if (version == versionEsquema_) return;
         catalogo_.Vaciar();
         traducciones_.Vaciar();
+        plantillas_.Vaciar();
         // A kept statement learns of the new schema only when it next steps, and a
         // recordset reads its columns before that: none of them is used again.
         deposito_ = std::make_shared<DepositoDeSentencias>(base_);
@@ -482,6 +523,7 @@ class ProveedorSqlite : public Provider {
     std::shared_ptr<DepositoDeSentencias> deposito_;
     Catalogo catalogo_;
     Traducciones traducciones_;
+    Plantillas plantillas_;
     QHash<QString, QStringList> claves_;  // upper-case table -> primary key columns
     int versionEsquema_ = -1;
     bool revisarEsquema_ = true;            // a statement that may write was prepared since the last check

@@ -14,6 +14,21 @@ using namespace dialecto::tokens;
 
 namespace {
 
+// The content of a text literal (as written, quotes doubled) that the server's text
+// comparison (no case, no trailing blanks) sees exactly as its bytes: ASCII, no letter,
+// no quote, not empty and not ending in a blank.
+bool comparaPorBytes(const QString& contenido) {
+    if (contenido.isEmpty() || contenido.endsWith(QLatin1Char(' '))) return false;
+    for (const QChar ch : contenido)
+        if (ch.unicode() >= 0x80 || ch.isLetter() || ch == QLatin1Char('\'')) return false;
+    return true;
+}
+
+// The content of a text literal as a value: its doubled quotes made single.
+QString contenidoDe(const QString& literal) {
+    return literal.mid(1, literal.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+}
+
 class Reescritura {
   public:
     Reescritura(V& v, const Catalogo& catalogo) : v_(v), cat_(catalogo) {}
@@ -127,9 +142,8 @@ class Reescritura {
         if (clase == ClaseFecha::Ninguna || convertidos_.count(i)) return false;
         const QString& t = v_[i].texto;
         if (t.size() < 2 || !t.endsWith(QLatin1Char('\''))) return false;
-        const QString contenido = t.mid(1, t.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
         Momento m;
-        if (!LeerMomento(contenido, m)) return false;
+        if (!LeerMomento(contenidoDe(t), m)) return false;
         v_[i].texto = QLatin1Char('\'') + TextoIso(m, clase == ClaseFecha::FechaHora) + QLatin1Char('\'');
         convertidos_.insert(i);
         return true;
@@ -222,11 +236,7 @@ class Reescritura {
         const QString& lit = v_[literal].texto;
         if (lit.size() < 2 || !lit.endsWith(QLatin1Char('\''))) return false;
         const QString contenido = lit.mid(1, lit.size() - 2);
-        if (contenido.isEmpty() || contenido.size() != v_[largo].texto.toInt() || contenido.endsWith(QLatin1Char(' ')))
-            return false;
-        for (const QChar ch : contenido)
-            if (ch.unicode() >= 0x80 || ch.isLetter() || ch == QLatin1Char('\'')) return false;
-        return true;
+        return contenido.size() == v_[largo].texto.toInt() && comparaPorBytes(contenido);
     }
 
     bool columnaIso(const QString& columna) const {
@@ -429,5 +439,13 @@ class Reescritura {
 }  // namespace
 
 QStringList Reescribir(V& v, const Catalogo& catalogo) { return Reescritura(v, catalogo).Aplicar(); }
+
+int FormaDeLiteral(const QString& literal) {
+    const QString crudo = literal.mid(1, literal.size() - 2);
+    Momento m;
+    const bool fecha = LeerMomento(contenidoDe(literal), m);
+    const int largo = comparaPorBytes(crudo) ? static_cast<int>(crudo.size()) : -1;
+    return (largo + 1) * 2 + (fecha ? 1 : 0);
+}
 
 }  // namespace ado::sqlite

@@ -4,12 +4,17 @@
 // where the text a server receives matters, the case also gives that text, as the
 // SQLite provider's translation and as the one sent to PostgreSQL.
 #include <gtest/gtest.h>
+#include <functional>
+#include <set>
 #include <tuple>
 #include <vector>
 #include "ado/connection.h"
 #include "ado/odbc/traduccion_postgresql.h"
+#include "ado/dialecto/tokens.h"
 #include "ado/recordset.h"
+#include "ado/sqlite/plantillas.h"
 #include "ado/sqlite/translate.h"
+#include "base/error.h"
 #include "tests/common/base_prueba.h"
 #include "tests/common/primer_valor.h"
 #include "tests/common/traduccion.h"
@@ -522,6 +527,136 @@ TEST_P(Dialecto, da_lo_que_da_el_servidor_de_la_suite) {
 
 INSTANTIATE_TEST_SUITE_P(Sentencias, Dialecto, ::testing::ValuesIn(instancias()),
                          [](const ::testing::TestParamInfo<Instancia>& i) { return i.param.nombre; });
+
+// ---- statement templates on SQLite --------------------------------------------------
+// A loop of statements that differ only in their literals runs through one template
+// (ado/sqlite/plantillas.h). Each statement of the table that returns rows, and its
+// siblings with other literals (of the same form, and of another form), give on one
+// connection, in a row and twice over, exactly what each gives as the first statement of
+// a new connection, which runs it as written: the columns, every row and every value, or
+// the same error.
+
+// Columns as "name:type", then every row with every value, or the error.
+QString todo(ado::Connection& cn, const QString& sql, bool comoRecordset) {
+    try {
+        ado::Recordset rs;
+        if (comoRecordset)
+            rs.Open(sql, cn);
+        else
+            rs = cn.Execute(sql);
+        if (rs.State() == ado::adStateClosed) return QStringLiteral("<sin resultado>");
+        QStringList r, columnas;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            columnas << rs.Fields(i).Name() + QLatin1Char(':') + QString::number(rs.Fields(i).Type());
+        r << columnas.join(QLatin1Char(' '));
+        for (; !rs.EOF_(); rs.MoveNext()) {
+            QStringList f;
+            for (int i = 0; i < rs.FieldCount(); ++i) f << prueba::ValorComoTexto(rs.Fields(i).Value());
+            r << f.join(QLatin1Char('|'));
+        }
+        return r.join(QLatin1Char('\n'));
+    } catch (const base::Error& e) {
+        return QStringLiteral("error %1: %2").arg(e.Number).arg(e.Description);
+    }
+}
+
+// The statement with the content of its k-th text literal (every one when k < 0) changed.
+QString conOtroLiteral(const QString& sql, int k, const std::function<QString(QString)>& cambio) {
+    QString r;
+    int copiado = 0, indice = 0;
+    ado::dialecto::tokens::Recorrer(sql, [&](ado::dialecto::tokens::T tipo, int desde, int hasta) {
+        if (tipo != ado::dialecto::tokens::T::Cadena) return;
+        if (k < 0 || indice == k) {
+            r += sql.mid(copiado, desde + 1 - copiado) + cambio(sql.mid(desde + 1, hasta - desde - 2)) +
+                 QLatin1Char('\'');
+            copiado = hasta;
+        }
+        ++indice;
+    });
+    return r + sql.mid(copiado);
+}
+
+int literalesDe(const QString& sql) {
+    int n = 0;
+    ado::dialecto::tokens::Recorrer(
+        sql, [&n](ado::dialecto::tokens::T tipo, int, int) { n += tipo == ado::dialecto::tokens::T::Cadena; });
+    return n;
+}
+
+// Another value of the same form: the last digit (else the last letter) moved on by one
+// ('0001' -> '0002', '31/03/2015' -> '31/03/2016', 'RM' -> 'RN').
+QString mismaForma(QString c) {
+    for (qsizetype i = c.size() - 1; i >= 0; --i)
+        if (c[i].isDigit()) {
+            c[i] = QChar(u'0' + (c[i].unicode() - u'0' + 1) % 10);
+            return c;
+        }
+    for (qsizetype i = c.size() - 1; i >= 0; --i)
+        if (c[i].isLetter() && c[i].unicode() < 0x80) {
+            const char16_t base = c[i].isUpper() ? u'A' : u'a';
+            c[i] = QChar(base + (c[i].unicode() - base + 1) % 26);
+            return c;
+        }
+    return c;
+}
+
+// A letter appended: a date or a digits-only text is one no longer.
+QString otraForma(const QString& c) { return c + QLatin1Char('A'); }
+
+// The statements the table runs that a template may serve: the one returning rows, when it
+// is a SELECT with text literals.
+std::vector<CasoDialecto> casosDePlantilla() {
+    std::vector<CasoDialecto> r;
+    for (const CasoDialecto& c : kCasos) {
+        if (!c.resultado && c.filas < 0) continue;
+        const QString s = QString::fromUtf8(c.consulta ? c.consulta : c.sentencia).trimmed();
+        if (s.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) && literalesDe(s) > 0) r.push_back(c);
+    }
+    return r;
+}
+void PrintTo(const CasoDialecto& c, std::ostream* os) { *os << c.nombre; }
+
+// The loops of the exports and of the start-up: these go through a template.
+const std::set<std::string> kConPlantilla = {"remitos_del_periodo", "tareas_del_usuario_con_blanco_final",
+                                             "corchetes_y_propietario", "isnull"};
+
+class PlantillaSqlite : public ::testing::TestWithParam<CasoDialecto> {};
+
+TEST_P(PlantillaSqlite, da_lo_mismo_que_la_sentencia_escrita) {
+    const CasoDialecto& c = GetParam();
+    const QString s = QString::fromUtf8(c.consulta ? c.consulta : c.sentencia);
+    QStringList sentencias{s, conOtroLiteral(s, -1, mismaForma)};
+    for (int k = 0; k < literalesDe(s); ++k)
+        sentencias << conOtroLiteral(s, k, mismaForma) << conOtroLiteral(s, k, otraForma);
+    sentencias << s;
+
+    prueba::BaseDePrueba base({}, /*demo*/ true);
+    {
+        ado::Connection cn;
+        cn.Open(base.cadena());
+        prepararEmpresa(cn);
+        if (c.consulta) cn.Execute(QString::fromUtf8(c.sentencia));
+    }
+    QStringList esperado;
+    for (const QString& sql : sentencias) {
+        ado::Connection nueva;
+        nueva.Open(base.cadena());
+        esperado << todo(nueva, sql, false);
+    }
+    ado::Connection cn;
+    cn.Open(base.cadena());
+    const long antes = ado::sqlite::UsosDePlantillas();
+    for (int vuelta = 0; vuelta < 2; ++vuelta)
+        for (int i = 0; i < sentencias.size(); ++i)
+            EXPECT_EQ(todo(cn, sentencias[i], vuelta == 1).toStdString(), esperado[i].toStdString())
+                << sentencias[i].toStdString();
+    if (kConPlantilla.count(c.nombre)) {
+        EXPECT_GT(ado::sqlite::UsosDePlantillas(), antes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sentencias, PlantillaSqlite, ::testing::ValuesIn(casosDePlantilla()),
+                         [](const ::testing::TestParamInfo<CasoDialecto>& i) { return std::string(i.param.nombre); });
 
 // What the PostgreSQL translation keeps beside the text it sends.
 TEST(TraduccionPostgreSQL, guarda_el_texto_de_la_suite_para_las_respuestas_del_servidor) {
