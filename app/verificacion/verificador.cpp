@@ -54,9 +54,12 @@ ClaseDeArchivo Reconocer(const QString& ruta) {
     if (nombre.startsWith(QLatin1String("COMPRAS_"), Qt::CaseInsensitive) &&
         nombre.endsWith(QLatin1String(".TXT"), Qt::CaseInsensitive))
         return ClaseDeArchivo::Comprobantes;
+    // The first two lines tell: the file is not read further.
     std::vector<LineaLeida> lineas;
     try {
-        lineas = LeerLineasDelArchivo(ruta);
+        LectorDeLineas lector(ruta);
+        LineaLeida l;
+        while (lineas.size() < 2 && lector.Siguiente(l)) lineas.push_back(l);
     } catch (const base::Error&) {
         return ClaseDeArchivo::Desconocida;
     }
