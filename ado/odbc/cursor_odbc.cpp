@@ -49,15 +49,23 @@ CursorOdbc::CursorOdbc(std::unique_ptr<Instruccion> st, Dbms dbms, const QHash<Q
         if (!col.tablaBase.isEmpty()) col.columnaBase = atributoTexto(st_->get(), c, SQL_DESC_BASE_COLUMN_NAME);
         columnas_.push_back(col);
         clases_.push_back(t.clase);
+        tamanos_.push_back(tamano);
     }
     fila_.resize(columnas_.size());
 }
 
 CursorOdbc::~CursorOdbc() { terminar(); }
 
+void CursorOdbc::EnBloques(SQLULEN filas) {
+    if (terminado_ || bloque_ || !fallaAlDescribir_.empty() || retenido_) return;
+    auto bloque = std::make_unique<BloqueDeFilas>();
+    if (bloque->Enlazar(st_->get(), clases_, tamanos_, filas)) bloque_ = std::move(bloque);
+}
+
 void CursorOdbc::terminar() {
     if (terminado_) return;
     terminado_ = true;
+    if (bloque_) bloque_->Soltar(st_->get());
     if (alTerminar_) alTerminar_(st_->get());
     SinComprobar(SQLFreeStmt(st_->get(), SQL_CLOSE), "the statement handle is freed with its owner in any case");
     if (alSoltar_) {
@@ -87,17 +95,13 @@ bool CursorOdbc::Siguiente(Errors& errores) {
     return leerFila(errores);
 }
 
-bool CursorOdbc::leerFila(Errors& errores) {
-    if (!fallaAlDescribir_.empty()) {
-        terminado_ = true;
-        FallarOdbc(errores, std::exchange(fallaAlDescribir_, {}), dbms_);
-    }
-    if (terminado_) return false;
-    SQLRETURN rc = SQLFetch(st_->get());
+template <class Traer>
+bool CursorOdbc::traerFilas(Traer&& traer, Errors& errores) {
+    SQLRETURN rc = traer();
     try {
         while (rc == SQL_NO_DATA && otroLote_ && otroLote_(st_->get(), filasDelLote_, errores)) {
             filasDelLote_ = 0;
-            rc = SQLFetch(st_->get());
+            rc = traer();
         }
     } catch (...) {
         terminar();
@@ -114,17 +118,55 @@ bool CursorOdbc::leerFila(Errors& errores) {
             registros.push_back({QStringLiteral("HY000"), 0, QStringLiteral("No se pudo leer la fila.")});
         FallarOdbc(errores, registros, dbms_);
     }
-    ++filasDelLote_;
-    for (size_t c = 0; c < columnas_.size(); ++c) {
-        if (!LeerValorOdbc(st_->get(), static_cast<SQLUSMALLINT>(c + 1), clases_[c], fila_[c])) {
-            auto registros = LeerDiagnosticos(SQL_HANDLE_STMT, st_->get());
-            terminado_ = true;
-            if (registros.empty())
-                registros.push_back({QStringLiteral("HY000"), 0,
-                                     QStringLiteral("No se pudo leer la columna %1.").arg(columnas_[c].nombre)});
-            FallarOdbc(errores, registros, dbms_);
-        }
+    return true;
+}
+
+void CursorOdbc::fallarColumna(size_t c, Errors& errores) {
+    auto registros = LeerDiagnosticos(SQL_HANDLE_STMT, st_->get());
+    terminado_ = true;
+    if (registros.empty())
+        registros.push_back(
+            {QStringLiteral("HY000"), 0, QStringLiteral("No se pudo leer la columna %1.").arg(columnas_[c].nombre)});
+    FallarOdbc(errores, registros, dbms_);
+}
+
+bool CursorOdbc::leerFila(Errors& errores) {
+    if (!fallaAlDescribir_.empty()) {
+        terminado_ = true;
+        FallarOdbc(errores, std::exchange(fallaAlDescribir_, {}), dbms_);
     }
+    if (terminado_) return false;
+    if (bloque_) return leerDelBloque(errores);
+    if (!traerFilas([&] { return SQLFetch(st_->get()); }, errores)) return false;
+    ++filasDelLote_;
+    for (size_t c = 0; c < columnas_.size(); ++c)
+        if (!LeerValorOdbc(st_->get(), static_cast<SQLUSMALLINT>(c + 1), clases_[c], fila_[c]))
+            fallarColumna(c, errores);
+    return true;
+}
+
+bool CursorOdbc::leerDelBloque(Errors& errores) {
+    if (filaDelBloque_ + 1 < bloque_->Filas()) {
+        ++filaDelBloque_;
+    } else {
+        // a fetch that succeeds brings at least one row; one that brought none ends the rows
+        const auto traer = [&] {
+            const SQLRETURN rc = bloque_->Traer(st_->get());
+            return SQL_SUCCEEDED(rc) && bloque_->Filas() == 0 ? SQLRETURN{SQL_NO_DATA} : rc;
+        };
+        if (!traerFilas(traer, errores)) return false;
+        filasDelLote_ += static_cast<long>(bloque_->Filas());
+        filaDelBloque_ = 0;
+    }
+    if (!bloque_->FilaLeida(filaDelBloque_)) {
+        auto registros = LeerDiagnosticos(SQL_HANDLE_STMT, st_->get());
+        terminado_ = true;
+        if (registros.empty())
+            registros.push_back({QStringLiteral("HY000"), 0, QStringLiteral("No se pudo leer la fila.")});
+        FallarOdbc(errores, registros, dbms_);
+    }
+    size_t mala = 0;
+    if (!bloque_->Leer(st_->get(), filaDelBloque_, fila_, mala)) fallarColumna(mala, errores);
     return true;
 }
 

@@ -1,11 +1,13 @@
 // The cursor of the ODBC provider: a statement's rows fetched one at a time, each row
-// read whole when it is reached (the driver hands columns out in order only).
+// read whole when it is reached (the driver hands columns out in order only), or a block
+// of rows at a time into bound buffers (EnBloques).
 #pragma once
 #include <QHash>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
+#include "ado/odbc/bloques_odbc.h"
 #include "ado/odbc/manejadores_odbc.h"
 #include "ado/odbc/tipos_odbc.h"
 #include "ado/provider.h"
@@ -31,6 +33,9 @@ class CursorOdbc : public Cursor {
     // and the rows that batch had; it runs the next batch's fetch on the statement and
     // answers true, or false when there is none.
     void EnLotes(std::function<bool(SQLHSTMT, long, Errors&)> otroLote) { otroLote_ = std::move(otroLote); }
+    // Rows fetched `filas` at a time into bound buffers, from the next fetch on, when the
+    // driver takes it and every column can be bound; otherwise one at a time, as before.
+    void EnBloques(SQLULEN filas);
     // Told once when the statement is freed (its rows ended, held, or the cursor gone).
     void AlSoltar(std::function<void(CursorOdbc*)> aviso) { alSoltar_ = std::move(aviso); }
     const std::vector<ColumnaResultado>& Columnas() const override { return columnas_; }
@@ -39,6 +44,12 @@ class CursorOdbc : public Cursor {
   private:
     void terminar();
     bool leerFila(Errors& errores);  // the driver's next row into fila_; false at the end
+    bool leerDelBloque(Errors& errores);
+    // The statement's next fetch (`traer`), and those of the later batches when it ends;
+    // false at the end of the rows.
+    template <class Traer>
+    bool traerFilas(Traer&& traer, Errors& errores);
+    [[noreturn]] void fallarColumna(size_t c, Errors& errores);
 
     std::unique_ptr<Instruccion> st_;
     Dbms dbms_;
@@ -51,6 +62,9 @@ class CursorOdbc : public Cursor {
     std::deque<std::vector<base::Variant>> pendientes_;
     std::vector<ColumnaResultado> columnas_;
     std::vector<ClaseOdbc> clases_;
+    std::vector<SQLULEN> tamanos_;  // the sizes the driver described
+    std::unique_ptr<BloqueDeFilas> bloque_;
+    SQLULEN filaDelBloque_ = 0;
     std::vector<base::Variant> fila_;
     // The columns could not be described: the records, reported at the first row read
     // (the constructor has no Errors to fill).

@@ -14,6 +14,7 @@ namespace {
 
 constexpr long kPrimerLote = 64;
 constexpr long kLoteMayor = 4096;
+constexpr SQLULEN kFilasPorBloque = 64;
 
 // What the cursor's fetches and its closing share.
 struct EstadoDeLotes {
@@ -92,6 +93,8 @@ std::unique_ptr<Cursor> ProveedorOdbc::abrirEnLotes(const QString& sql, const QH
     auto cursor =
         std::make_unique<CursorOdbc>(std::move(st), dbms_, nombres, [estado](SQLHSTMT h) { estado->cerrar(h); });
     cursor->EnLotes([estado](SQLHSTMT h, long recibidas, Errors& e) { return estado->otroLote(h, recibidas, e); });
+    // fetched a block of bound rows at a time: every batch is a whole number of blocks
+    cursor->EnBloques(kFilasPorBloque);
     return cursor;
 }
 

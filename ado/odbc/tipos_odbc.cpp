@@ -3,7 +3,10 @@
 
 #include <QDate>
 #include <QTime>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include "ado/recordset.h"
 
 namespace ado::odbc {
@@ -14,37 +17,42 @@ constexpr long adLongVarWChar = 203;  // not among the codes the suite tests
 
 long tamanoTexto(SQLULEN tamano) { return tamano == 0 || tamano > 2147483647 ? 2147483647 : static_cast<long>(tamano); }
 
-// "-12.3400" -> ten thousandths, exactly; false when it is not a decimal number.
-bool diezMilesimos(const QString& texto, qint64& r) {
-    const QString t = texto.trimmed();
-    if (t.isEmpty()) return false;
+bool esBlanco(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+
+// "-12.3400" -> ten thousandths, exactly; false when it is not a decimal number. Blanks
+// around the number are skipped.
+template <class Car>
+bool diezMilesimos(const Car* t, qsizetype n, qint64& r) {
+    qsizetype i = 0;
+    while (i < n && esBlanco(static_cast<char16_t>(t[i]))) ++i;
+    while (n > i && esBlanco(static_cast<char16_t>(t[n - 1]))) --n;
+    if (i == n) return false;
     bool negativo = false;
-    int i = 0;
-    if (t[0] == QLatin1Char('-') || t[0] == QLatin1Char('+')) {
-        negativo = t[0] == QLatin1Char('-');
+    if (t[i] == Car('-') || t[i] == Car('+')) {
+        negativo = t[i] == Car('-');
         ++i;
     }
-    qint64 entero = 0, fraccion = 0;
+    quint64 entero = 0, fraccion = 0;
     int cifras = 0;
     bool punto = false, alguna = false;
-    for (; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c == QLatin1Char('.') && !punto) {
+    for (; i < n; ++i) {
+        const Car c = t[i];
+        if (c == Car('.') && !punto) {
             punto = true;
             continue;
         }
-        if (!c.isDigit()) return false;
+        if (c < Car('0') || c > Car('9')) return false;
+        const int cifra = static_cast<int>(c - Car('0'));
         alguna = true;
         if (!punto) {
-            if (entero > 922337203685476LL) return false;
-            entero = entero * 10 + c.digitValue();
+            entero = entero * 10 + static_cast<quint64>(cifra);
+            if (entero > 922337203685477ULL) return false;  // beyond any amount
         } else if (cifras < 4) {
-            fraccion = fraccion * 10 + c.digitValue();
+            fraccion = fraccion * 10 + static_cast<quint64>(cifra);
             ++cifras;
         } else if (cifras == 4) {
             // a fifth decimal: round half to even on the fourth, as the server's money does
-            const int quinta = c.digitValue();
-            if (quinta > 5 || (quinta == 5 && (fraccion % 2 == 1))) ++fraccion;
+            if (cifra > 5 || (cifra == 5 && (fraccion % 2 == 1))) ++fraccion;
             ++cifras;
         }
     }
@@ -53,9 +61,24 @@ bool diezMilesimos(const QString& texto, qint64& r) {
         fraccion *= 10;
         ++cifras;
     }
-    r = entero * 10000 + fraccion;
-    if (negativo) r = -r;
+    // within the range of ten thousandths in 64 bits, one more below zero
+    constexpr quint64 kMayor = static_cast<quint64>(std::numeric_limits<qint64>::max());
+    const quint64 magnitud = entero * 10000 + fraccion;
+    if (magnitud > kMayor + (negativo ? 1 : 0)) return false;
+    r = negativo ? static_cast<qint64>(0 - magnitud) : static_cast<qint64>(magnitud);
     return true;
+}
+
+bool diezMilesimos(const QString& texto, qint64& r) {
+    const QString t = texto.trimmed();
+    return diezMilesimos(reinterpret_cast<const char16_t*>(t.utf16()), t.size(), r);
+}
+
+// A decimal that is not an amount read exactly: a number as a double, or else its text.
+base::Variant numeroOTexto(const QString& texto) {
+    bool ok = false;
+    const double d = texto.trimmed().toDouble(&ok);
+    return ok ? base::Variant(d) : base::Variant(texto);
 }
 
 bool leerTexto(SQLHSTMT st, SQLUSMALLINT c, QString& texto, bool& nulo) {
@@ -169,13 +192,8 @@ bool LeerValorOdbc(SQLHSTMT st, SQLUSMALLINT c, ClaseOdbc clase, base::Variant& 
             return true;
         }
         qint64 diez = 0;
-        if (clase == ClaseOdbc::Moneda && diezMilesimos(texto, diez))
-            valor = base::Variant::Currency(diez);
-        else {
-            bool ok = false;
-            const double d = texto.trimmed().toDouble(&ok);
-            valor = ok ? base::Variant(d) : base::Variant(texto);
-        }
+        valor = clase == ClaseOdbc::Moneda && diezMilesimos(texto, diez) ? base::Variant::Currency(diez)
+                                                                         : numeroOTexto(texto);
         return true;
     }
     case ClaseOdbc::Fecha:
@@ -199,6 +217,103 @@ bool LeerValorOdbc(SQLHSTMT st, SQLUSMALLINT c, ClaseOdbc clase, base::Variant& 
         valor = nulo ? base::Variant::Null() : base::Variant(texto);
         return true;
     }
+    }
+    return false;
+}
+
+bool FormaDeEnlace(ClaseOdbc clase, SQLULEN tamano, FormaEnlazada& forma) {
+    // characters of a text's buffer: up to this bound a described size is taken whole
+    constexpr SQLULEN kCaracteresMaximos = 2048;
+    switch (clase) {
+    case ClaseOdbc::Entero:
+    case ClaseOdbc::EnteroCorto:
+    case ClaseOdbc::EnteroLargo:
+        forma = {SQL_C_SBIGINT, sizeof(SQLBIGINT)};
+        return true;
+    case ClaseOdbc::Logico:
+        forma = {SQL_C_BIT, sizeof(unsigned char)};
+        return true;
+    case ClaseOdbc::Doble:
+    case ClaseOdbc::Simple:
+        forma = {SQL_C_DOUBLE, sizeof(double)};
+        return true;
+    case ClaseOdbc::Moneda:
+    case ClaseOdbc::Numerico:
+        // sign, 38 digits, point, terminator, with room to spare
+        forma = {SQL_C_CHAR, 48};
+        return true;
+    case ClaseOdbc::Fecha:
+    case ClaseOdbc::FechaHora:
+        forma = {SQL_C_TYPE_TIMESTAMP, sizeof(SQL_TIMESTAMP_STRUCT)};
+        return true;
+    case ClaseOdbc::Texto: {
+        // a character may take two UTF-16 units; one more for the terminator
+        const SQLULEN caracteres = std::clamp<SQLULEN>(tamano, 1, kCaracteresMaximos);
+        forma = {SQL_C_WCHAR, static_cast<SQLLEN>((caracteres * 2 + 1) * sizeof(SQLWCHAR))};
+        return true;
+    }
+    case ClaseOdbc::Binario:
+        return false;
+    }
+    return false;
+}
+
+bool ValorEnlazado(ClaseOdbc clase, const FormaEnlazada& forma, const char* dato, SQLLEN indicador,
+                   base::Variant& valor) {
+    if (indicador == SQL_NULL_DATA) {
+        valor = base::Variant::Null();
+        return true;
+    }
+    switch (clase) {
+    case ClaseOdbc::Entero:
+    case ClaseOdbc::EnteroCorto:
+    case ClaseOdbc::EnteroLargo: {
+        SQLBIGINT v = 0;
+        std::memcpy(&v, dato, sizeof v);
+        if (clase == ClaseOdbc::EnteroCorto && v >= -32768 && v <= 32767)
+            valor = base::Variant::Integer(static_cast<int16_t>(v));
+        else
+            valor = base::Variant(static_cast<long long>(v));
+        return true;
+    }
+    case ClaseOdbc::Logico:
+        valor = base::Variant(*dato != 0);
+        return true;
+    case ClaseOdbc::Doble:
+    case ClaseOdbc::Simple: {
+        double v = 0;
+        std::memcpy(&v, dato, sizeof v);
+        valor = base::Variant(v);
+        return true;
+    }
+    case ClaseOdbc::Moneda:
+    case ClaseOdbc::Numerico: {
+        if (indicador == SQL_NO_TOTAL || indicador >= forma.bytes) return false;
+        const auto largo = static_cast<qsizetype>(indicador);
+        qint64 diez = 0;
+        if (clase == ClaseOdbc::Moneda && diezMilesimos(dato, largo, diez)) {
+            valor = base::Variant::Currency(diez);
+            return true;
+        }
+        valor = numeroOTexto(QString::fromLatin1(dato, largo));
+        return true;
+    }
+    case ClaseOdbc::Fecha:
+    case ClaseOdbc::FechaHora: {
+        SQL_TIMESTAMP_STRUCT m{};
+        std::memcpy(&m, dato, sizeof m);
+        valor = base::Variant(QDateTime(QDate(m.year, m.month, m.day),
+                                        QTime(m.hour, m.minute, m.second, static_cast<int>(m.fraction / 1000000))));
+        return true;
+    }
+    case ClaseOdbc::Texto: {
+        if (indicador == SQL_NO_TOTAL || indicador > forma.bytes - static_cast<SQLLEN>(sizeof(SQLWCHAR))) return false;
+        valor = base::Variant(DeAncho(reinterpret_cast<const SQLWCHAR*>(dato),
+                                      static_cast<qsizetype>(indicador / static_cast<SQLLEN>(sizeof(SQLWCHAR)))));
+        return true;
+    }
+    case ClaseOdbc::Binario:
+        return false;
     }
     return false;
 }

@@ -42,6 +42,22 @@ TipoOdbc TipoDeColumna(SQLSMALLINT tipoSql, SQLULEN tamano, SQLSMALLINT decimale
 // diagnostics left on the handle when the driver fails.
 bool LeerValorOdbc(SQLHSTMT st, SQLUSMALLINT c, ClaseOdbc clase, base::Variant& valor);
 
+// How a column of a class is fetched into a bound buffer: the C type asked of the driver
+// (texts as UTF-16, exact numbers as their ASCII decimal text, dates as the timestamp
+// structure) and the bytes of one row's value. A text's buffer holds its described size
+// in characters (at most a bound: longer values are read through SQLGetData). False for
+// a class read only through SQLGetData (binary).
+struct FormaEnlazada {
+    SQLSMALLINT tipoC = SQL_C_WCHAR;
+    SQLLEN bytes = 0;
+};
+bool FormaDeEnlace(ClaseOdbc clase, SQLULEN tamano, FormaEnlazada& forma);
+
+// The value a bound buffer holds (`indicador` as the driver set it); false when the value
+// did not fit the buffer, to be read through SQLGetData.
+bool ValorEnlazado(ClaseOdbc clase, const FormaEnlazada& forma, const char* dato, SQLLEN indicador,
+                   base::Variant& valor);
+
 // A parameter's value kept alive until the statement has run.
 struct Parametro {
     SQLSMALLINT tipoC = SQL_C_WCHAR;
