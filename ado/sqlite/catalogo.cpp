@@ -14,7 +14,25 @@ ClaseFecha ClaseFechaDeTipo(const QString& tipoDeclarado) {
     return ClaseFecha::Ninguna;
 }
 
-void Catalogo::AgregarTabla(const QString& tabla) { tablas_[tabla.toUpper()]; }
+void Catalogo::AgregarTabla(const QString& tabla) { tablas_[tabla.toUpper()].pendiente = static_cast<bool>(cargador_); }
+
+const Catalogo::Tabla* Catalogo::tabla(const QString& nombre) const {
+    const QString clave = nombre.toUpper();
+    auto it = tablas_.find(clave);
+    if (it == tablas_.end()) return nullptr;
+    if (it->pendiente) {
+        it->pendiente = false;
+        const bool leida =
+            cargador_(const_cast<Catalogo&>(*this), nombre);  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+        it = tablas_.find(clave);
+        if (!leida) {
+            it->columnas.clear();
+            it->tipos.clear();
+            it->pendiente = true;
+        }
+    }
+    return &*it;
+}
 
 void Catalogo::AgregarColumna(const QString& tabla, const QString& columna, const QString& tipo) {
     Tabla& t = tablas_[tabla.toUpper()];
@@ -24,14 +42,14 @@ void Catalogo::AgregarColumna(const QString& tabla, const QString& columna, cons
 
 bool Catalogo::EsTabla(const QString& nombre) const { return tablas_.contains(nombre.toUpper()); }
 
-QStringList Catalogo::ColumnasDe(const QString& tabla) const {
-    const auto it = tablas_.constFind(tabla.toUpper());
-    return it == tablas_.cend() ? QStringList() : it->columnas;
+QStringList Catalogo::ColumnasDe(const QString& nombre) const {
+    const Tabla* t = tabla(nombre);
+    return t ? t->columnas : QStringList();
 }
 
-QString Catalogo::TipoDe(const QString& tabla, const QString& columna) const {
-    const auto it = tablas_.constFind(tabla.toUpper());
-    return it == tablas_.cend() ? QString() : it->tipos.value(columna.toUpper());
+QString Catalogo::TipoDe(const QString& nombre, const QString& columna) const {
+    const Tabla* t = tabla(nombre);
+    return t ? t->tipos.value(columna.toUpper()) : QString();
 }
 
 ClaseFecha Catalogo::FechaDe(const QString& tabla, const QString& columna) const {
@@ -41,9 +59,9 @@ void Catalogo::MarcarIso(const QString& tabla, const QString& columna) {
     tablas_[tabla.toUpper()].iso.append(columna.toUpper());
 }
 
-bool Catalogo::EsIso(const QString& tabla, const QString& columna) const {
-    const auto it = tablas_.constFind(tabla.toUpper());
-    return it != tablas_.cend() && it->iso.contains(columna.toUpper());
+bool Catalogo::EsIso(const QString& nombre, const QString& columna) const {
+    const Tabla* t = tabla(nombre);
+    return t && t->iso.contains(columna.toUpper());
 }
 
 QStringList ColumnasIsoDe(const QString& sqlTabla) {

@@ -41,6 +41,7 @@ class ProveedorSqlite : public Provider {
           nombre_(std::move(nombre)),
           deposito_(std::make_shared<DepositoDeSentencias>(base_)) {
         servidor_.carpeta = QFileInfo(archivo_).absolutePath();
+        catalogo_.CargarColumnasCon([this](Catalogo& c, const QString& tabla) { return leerTabla(c, tabla); });
     }
 
     QString NombreBase() const override { return nombre_; }
@@ -171,6 +172,7 @@ class ProveedorSqlite : public Provider {
 
     std::vector<base::Variant> ActualizarFila(const FilaEditada& fila, long plazo, Errors& errores) override {
         actualizarCatalogo(plazo, errores);
+        catalogo_.ColumnasDe(fila.tabla);  // its key read with its columns
         // The row as it was read: by the table's key when the recordset shows it, else by every column.
         QStringList clave = claves_.value(fila.tabla.toUpper());
         std::vector<size_t> donde;
@@ -449,39 +451,47 @@ class ProveedorSqlite : public Provider {
         // recordset reads its columns before that: none of them is used again.
         deposito_ = std::make_shared<DepositoDeSentencias>(base_);
         claves_.clear();
-        // Every table and view with its columns (name, declared type, place in the primary
-        // key), in one statement.
-        auto columnas = preparar(
-            "SELECT m.name, c.name, c.type, c.pk FROM sqlite_master AS m "
-            "LEFT JOIN pragma_table_info(m.name) AS c "
-            "WHERE m.type IN ('table','view') ORDER BY m.name, c.cid",
-            nullptr, plazo, errores);
-        QString tabla;
-        std::vector<std::pair<long, QString>> clave;
-        auto cerrarTabla = [&] {
-            std::sort(clave.begin(), clave.end());
-            QStringList nombres;
-            for (const auto& c : clave) nombres << c.second;
-            if (!nombres.isEmpty()) claves_.insert(tabla.toUpper(), nombres);
-            clave.clear();
-        };
-        for (const auto& f : filas(*columnas, errores)) {
-            if (f[0].toString() != tabla) {
-                if (!tabla.isNull()) cerrarTabla();
-                tabla = f[0].toString();
-                catalogo_.AgregarTabla(tabla);
-            }
-            if (f[1].isNull()) continue;  // a view whose columns cannot be listed
-            catalogo_.AgregarColumna(tabla, f[1].toString(), f[2].toString());
-            if (f[3].toLong() > 0) clave.emplace_back(f[3].toLong(), f[1].toString());
+        // Every table and view by name, and the columns a table's definition checks as ISO
+        // dates; each one's columns are read when first asked for (leerTabla).
+        auto tablas = preparar("SELECT name, type, sql FROM sqlite_master WHERE type IN ('table','view') ORDER BY name",
+                               nullptr, plazo, errores);
+        for (const auto& f : filas(*tablas, errores)) {
+            const QString tabla = f[0].toString();
+            catalogo_.AgregarTabla(tabla);
+            if (f[1].toString() != QLatin1String("table")) continue;
+            const QString definicion = f[2].toString();
+            if (!definicion.contains(QLatin1String("GLOB"), Qt::CaseInsensitive)) continue;
+            for (const QString& columna : ColumnasIsoDe(definicion)) catalogo_.MarcarIso(tabla, columna);
         }
-        if (!tabla.isNull()) cerrarTabla();
-        columnas.reset();
-        auto st = preparar("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND sql LIKE '%GLOB%'", nullptr,
-                           plazo, errores);
-        for (const auto& f : filas(*st, errores))
-            for (const QString& columna : ColumnasIsoDe(f[1].toString())) catalogo_.MarcarIso(f[0].toString(), columna);
         versionEsquema_ = version;
+    }
+
+    // One table's or view's columns (name, declared type, place in the primary key). A
+    // view whose columns cannot be listed has none.
+    bool leerTabla(Catalogo& c, const QString& tabla) {
+        const QByteArray nombre = tabla.toUtf8();
+        std::vector<std::pair<long, QString>> clave;
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(base_->db(), "SELECT name, type, pk FROM pragma_table_info(?1) ORDER BY cid", -1,
+                                    &st, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, nombre.constData(), static_cast<int>(nombre.size()), SQLITE_STATIC);
+            const auto texto = [st](int i) {
+                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                         sqlite3_column_bytes(st, i));
+            };
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+                c.AgregarColumna(tabla, texto(0), texto(1));
+                if (const long pk = sqlite3_column_int(st, 2); pk > 0) clave.emplace_back(pk, texto(0));
+            }
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE) return false;
+        std::sort(clave.begin(), clave.end());
+        QStringList nombres;
+        for (const auto& k : clave) nombres << k.second;
+        if (!nombres.isEmpty()) claves_.insert(tabla.toUpper(), nombres);
+        return true;
     }
 
     void enlazarColumna(Sentencia& st, int i, const QString& tabla, const QString& columna, const base::Variant& v,

@@ -17,29 +17,6 @@
 
 namespace {
 
-// Columns as "name:type", then every row, or the error.
-std::string todo(ado::Connection& cn, const QString& sql, bool comoRecordset) {
-    try {
-        ado::Recordset rs;
-        if (comoRecordset)
-            rs.Open(sql, cn);
-        else
-            rs = cn.Execute(sql);
-        QStringList r, columnas;
-        for (int i = 0; i < rs.FieldCount(); ++i)
-            columnas << rs.Fields(i).Name() + QLatin1Char(':') + QString::number(rs.Fields(i).Type());
-        r << columnas.join(QLatin1Char(' '));
-        for (; !rs.EOF_(); rs.MoveNext()) {
-            QStringList f;
-            for (int i = 0; i < rs.FieldCount(); ++i) f << prueba::ValorComoTexto(rs.Fields(i).Value());
-            r << f.join(QLatin1Char('|'));
-        }
-        return r.join(QLatin1Char('\n')).toStdString();
-    } catch (const base::Error& e) {
-        return "error " + std::to_string(e.Number) + ": " + e.Description.toStdString();
-    }
-}
-
 const char* kDatos =
     "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, FECHA) VALUES ('RM', 'AB0100000001R', '2015-03-20 00:00:00');"
     "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, FECHA) VALUES ('RM', '000200000041r', '2015-04-01 00:00:00');"
@@ -137,14 +114,15 @@ TEST_P(Plantillas, cada_sentencia_da_lo_que_da_escrita) {
     for (const char* s : v.sentencias) {
         ado::Connection nueva;
         nueva.Open(base.cadena());
-        esperado.push_back(todo(nueva, QString::fromUtf8(s), true));
+        esperado.push_back(prueba::TodoComoTexto(nueva, QString::fromUtf8(s), true).toStdString());
     }
     ado::Connection cn;
     cn.Open(base.cadena());
     for (int vuelta = 0; vuelta < 2; ++vuelta) {
         const long antes = ado::sqlite::UsosDePlantillas();
         for (size_t i = 0; i < v.sentencias.size(); ++i)
-            EXPECT_EQ(todo(cn, QString::fromUtf8(v.sentencias[i]), vuelta == 0), esperado[i])
+            EXPECT_EQ(prueba::TodoComoTexto(cn, QString::fromUtf8(v.sentencias[i]), vuelta == 0).toStdString(),
+                      esperado[i])
                 << v.sentencias[i] << " (vuelta " << vuelta << ")";
         if (vuelta == 0) {
             EXPECT_GE(ado::sqlite::UsosDePlantillas() - antes, v.usos);

@@ -536,30 +536,6 @@ INSTANTIATE_TEST_SUITE_P(Sentencias, Dialecto, ::testing::ValuesIn(instancias())
 // a new connection, which runs it as written: the columns, every row and every value, or
 // the same error.
 
-// Columns as "name:type", then every row with every value, or the error.
-QString todo(ado::Connection& cn, const QString& sql, bool comoRecordset) {
-    try {
-        ado::Recordset rs;
-        if (comoRecordset)
-            rs.Open(sql, cn);
-        else
-            rs = cn.Execute(sql);
-        if (rs.State() == ado::adStateClosed) return QStringLiteral("<sin resultado>");
-        QStringList r, columnas;
-        for (int i = 0; i < rs.FieldCount(); ++i)
-            columnas << rs.Fields(i).Name() + QLatin1Char(':') + QString::number(rs.Fields(i).Type());
-        r << columnas.join(QLatin1Char(' '));
-        for (; !rs.EOF_(); rs.MoveNext()) {
-            QStringList f;
-            for (int i = 0; i < rs.FieldCount(); ++i) f << prueba::ValorComoTexto(rs.Fields(i).Value());
-            r << f.join(QLatin1Char('|'));
-        }
-        return r.join(QLatin1Char('\n'));
-    } catch (const base::Error& e) {
-        return QStringLiteral("error %1: %2").arg(e.Number).arg(e.Description);
-    }
-}
-
 // The statement with the content of its k-th text literal (every one when k < 0) changed.
 QString conOtroLiteral(const QString& sql, int k, const std::function<QString(QString)>& cambio) {
     QString r;
@@ -641,14 +617,14 @@ TEST_P(PlantillaSqlite, da_lo_mismo_que_la_sentencia_escrita) {
     for (const QString& sql : sentencias) {
         ado::Connection nueva;
         nueva.Open(base.cadena());
-        esperado << todo(nueva, sql, false);
+        esperado << prueba::TodoComoTexto(nueva, sql, false);
     }
     ado::Connection cn;
     cn.Open(base.cadena());
     const long antes = ado::sqlite::UsosDePlantillas();
     for (int vuelta = 0; vuelta < 2; ++vuelta)
         for (int i = 0; i < sentencias.size(); ++i)
-            EXPECT_EQ(todo(cn, sentencias[i], vuelta == 1).toStdString(), esperado[i].toStdString())
+            EXPECT_EQ(prueba::TodoComoTexto(cn, sentencias[i], vuelta == 1).toStdString(), esperado[i].toStdString())
                 << sentencias[i].toStdString();
     if (kConPlantilla.count(c.nombre)) {
         EXPECT_GT(ado::sqlite::UsosDePlantillas(), antes);
