@@ -1,6 +1,7 @@
 #include "app/exportacion_remitos.h"
 
 #include <algorithm>
+#include <optional>
 #include "ado/recordset.h"
 #include "app/archivos_en_curso.h"
 #include "app/periodo.h"
@@ -14,6 +15,7 @@
 #include "base/texto.h"
 #include "companion/zorvkit.h"
 #include "data/global.h"
+#include "data/lectura_unica.h"
 #include "data/rutina_exportacion.h"
 #include "session/cfg.h"
 #include "ui/operador.h"
@@ -73,6 +75,10 @@ Resultado Exportar(const Pedido& p, const EscritorDeLineas& escribirLinea, Archi
     QString ruta;
     ado::Recordset talonarios;
     bool encontrado = false;  // some book had a remito in the period
+    // On the embedded file the books' statements share one read transaction: the file is
+    // locked and its schema checked once for all of them instead of once per book. It
+    // ends before any message (so whatever follows a message reads as without it).
+    std::optional<LecturaUnica> lectura;
     // Every way out closes the progress indication and drops an unfinished file.
     RutinaDeExportacion rutina(talonarios);
     rutina.AlSalir([&] { archivos.Descartar(ruta); });
@@ -132,6 +138,8 @@ Resultado Exportar(const Pedido& p, const EscritorDeLineas& escribirLinea, Archi
                 if (remitos.EOF_()) return;
                 const QString id = campo(remitos, "IdComprobante");
                 if (!ComprobanteValido(id)) {
+                    // Its reading holds the file's read lock: not while the message waits.
+                    db.CierraRecordset(remitos);
                     terminar(Resultado::Rechazado, textos::ComprobanteNoValido(cai, ControlesVisibles(id)),
                              textos::kTituloAviso);
                     return;
@@ -165,7 +173,9 @@ Resultado Exportar(const Pedido& p, const EscritorDeLineas& escribirLinea, Archi
         },
         [&] { escribir(LineaPeriodo(p.abreviatura, p.anio), false); },
         // One line per book with remitos in the period.
+        [&] { lectura.emplace(db.gCnn); },
         [&] { rutina.PorCadaUno([&] { return !talonarios.EOF_(); }, libro, [&] { talonarios.MoveNext(); }); },
+        [&] { lectura.reset(); },
         [&] { db.CierraRecordset(talonarios); },
         // Without any book line there is nothing to inform: the old file goes too.
         [&] {

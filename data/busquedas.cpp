@@ -4,6 +4,7 @@
 // row. The row tests and DatosTabla ask the operator on a failure (Abort, Retry,
 // Ignore). Texts between quotes go through the one literal builder.
 #include "base/pasos.h"
+#include "base/regional.h"
 #include "base/texto.h"
 #include "companion/zorvkit.h"
 #include "data/db_dll.h"
@@ -61,6 +62,23 @@ bool HayFila(const QString& textoPropio, const QString& texto, ado::Connection& 
     if (Lrcs->State() != ado::adStateClosed) Lrcs->Close();
     Lrcs->Open(texto, conexion, cursor, bloqueo, -1);
     return !Lrcs->BOF();
+}
+
+// A lookup's arguments as one key of the kept reads: each text preceded by its length,
+// so that no two different sets of arguments give the same key; empty when a text is
+// too long for that. The first character tells these keys from statement texts.
+QString claveDeArgumentos(std::initializer_list<QStringView> partes) {
+    qsizetype total = 1;
+    for (QStringView p : partes) total += p.size() + 1;
+    QString clave;
+    clave.reserve(total);
+    clave.append(QChar(u'\x01'));
+    for (QStringView p : partes) {
+        if (p.size() > 0xFFFF) return QString();
+        clave.append(QChar(static_cast<char16_t>(p.size())));
+        clave.append(p);
+    }
+    return clave;
 }
 
 }  // namespace
@@ -190,6 +208,17 @@ bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, co
 base::Variant DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscado, const QString& CampoDevuelto,
                                  const QString& Campo, const base::Variant& Tipodato, const QString& Condicion,
                                  bool UsaTrim, bool IgnoraError) {
+    // The same arguments under the same regional marks write the same statement: its
+    // kept answer is found before its text is written.
+    QString previa;
+    if (lecturas_ && gOpenFlag) {
+        const base::Regional& regional = base::Regional::actual();
+        const QChar marcas[2] = {regional.decimal, regional.miles};
+        previa = claveDeArgumentos({Tabla, ValorBuscado, CampoDevuelto, Campo, CodigoTipo(Tipodato), Condicion,
+                                    UsaTrim ? u"1" : u"0", QStringView(marcas, 2)});
+        if (!previa.isEmpty())
+            if (const base::Variant* anterior = lecturas_->Buscar(previa, gCnn)) return *anterior;
+    }
     base::Variant resultado;
     QString sql, clave;
     ado::Recordset rs;
@@ -226,12 +255,13 @@ base::Variant DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBusca
                     sql = inicio + Campo + QStringLiteral(" = ") + ValorBuscado + y + Condicion;
             },
             [&] {
-                if (!lecturas_ || !gOpenFlag) return;
+                if (guardada || !lecturas_ || !gOpenFlag) return;
                 clave = sql + QChar(0) + CampoDevuelto;
                 if (const base::Variant* anterior = lecturas_->Buscar(clave, gCnn)) {
                     resultado = *anterior;
                     guardada = true;
                     fin = true;
+                    if (!previa.isEmpty()) lecturas_->Guardar(previa, gCnn, gCnn.Cambios(), resultado);
                 }
             },
             [&] {
@@ -251,7 +281,10 @@ base::Variant DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBusca
                     resultado = base::Variant(QString());
                 else
                     resultado = base::Variant(ZkGeneral().ValorSeguro(rs.Fields(CampoDevuelto)).toString());
-                if (lecturas_ && !clave.isEmpty()) lecturas_->Guardar(clave, gCnn, cambiosAntes, resultado);
+                if (lecturas_ && !clave.isEmpty()) {
+                    lecturas_->Guardar(clave, gCnn, cambiosAntes, resultado);
+                    if (!previa.isEmpty()) lecturas_->Guardar(previa, gCnn, cambiosAntes, resultado);
+                }
             },
             [&] {
                 if (!fin) CierraRecordset(rs);

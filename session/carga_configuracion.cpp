@@ -17,6 +17,7 @@
 #include "companion/zorvkit.h"
 #include "data/ajustes.h"
 #include "data/global.h"
+#include "data/lectura_unica.h"
 #include "base/literal_sql.h"
 #include "session/cfg.h"
 #include "session/sesion.h"
@@ -52,41 +53,12 @@ const QStringList& EjecutablesDeVentas() {
     return lista;
 }
 
-// On the embedded file the load's reads share one read transaction: the file is locked
-// and its schema checked once for the whole load instead of once per key. Not on a
-// server, where a failed read (a missing users table) would end the transaction and
-// fail every read after it.
-class LecturaUnica {
-  public:
-    LecturaUnica() {
-        try {
-            ado::Connection& cn = DBMain().gCnn;
-            if (!Iguales(cn.ClaseDeServidor(), QStringLiteral("sqlite"))) return;
-            cn.BeginTrans();
-            abierta_ = true;
-        } catch (const base::Error&) {
-            // Read key by key, as without it.
-        }
-    }
-    ~LecturaUnica() {
-        if (!abierta_) return;
-        try {
-            DBMain().gCnn.CommitTrans();
-        } catch (const base::Error&) {
-            // Ended already: nothing was written.
-        }
-    }
-    LecturaUnica(const LecturaUnica&) = delete;
-    LecturaUnica& operator=(const LecturaUnica&) = delete;
-
-  private:
-    bool abierta_ = false;
-};
-
 }  // namespace
 
 void CargaConfiguracion(const QString& carpetaAplicacion) {
-    const LecturaUnica lectura;
+    // On the embedded file the load's reads share one read transaction: the file is
+    // locked and its schema checked once for the whole load instead of once per key.
+    const LecturaUnica lectura(DBMain().gCnn);
     Ajustes& a = gAjustes();
     ado::Recordset usuario;
     auto hayUsuario = [&usuario] { return !usuario.EOF_(); };

@@ -2,6 +2,7 @@
 // headless operator answers, so that code running without a window never blocks on a
 // dialog. The slot is dropped by base::ReiniciarGlobales (tests).
 #include "ui/operador.h"
+#include <utility>
 #include "base/globales.h"
 #include "ui/operador_headless.h"
 
@@ -15,9 +16,19 @@ base::Global<Operador>& ranura() {
         []() -> std::unique_ptr<Operador> { return std::make_unique<OperadorHeadless>(); });
     return actual;
 }
+
+std::function<void()>& antesDePreguntar() {
+    static std::function<void()> accion;
+    return accion;
+}
 }  // namespace
 
-Operador& operador() { return ranura().obtener(); }
+Operador& operador() {
+    if (antesDePreguntar()) std::exchange(antesDePreguntar(), {})();
+    return ranura().obtener();
+}
+
+void AntesDePreguntar(std::function<void()> accion) { antesDePreguntar() = std::move(accion); }
 
 void instalarOperador(std::unique_ptr<Operador> op) { ranura().instalar(std::move(op)); }
 

@@ -3,6 +3,7 @@
 // modal dialogs), OperadorHeadless (prints "title: text" to stderr and gives the safe
 // answer) and OperadorGuionado (tests queue answers and read back every call).
 #pragma once
+#include <functional>
 #include <QDate>
 #include <QString>
 #include <memory>
@@ -61,5 +62,10 @@ class Operador {
 // The current operator (headless until main or a test installs another).
 Operador& operador();
 void instalarOperador(std::unique_ptr<Operador> op);
+
+// What must end before the operator is asked anything, so that nothing waits on the
+// answer (a read lock held on the company file): the next operador() runs it first, and
+// forgets it. One at a time; an empty one forgets the one there is.
+void AntesDePreguntar(std::function<void()> accion);
 
 }  // namespace ui

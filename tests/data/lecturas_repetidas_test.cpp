@@ -3,6 +3,7 @@
 // text once, and reads again after anything that may have changed the answer.
 #include <gtest/gtest.h>
 #include <functional>
+#include <iterator>
 #include "ado/recordset.h"
 #include "ado/registro_sentencias.h"
 #include "data/global.h"
@@ -73,6 +74,48 @@ TEST_F(LecturasRepetidasTest, da_lo_mismo_que_la_sentencia_y_la_corre_una_vez) {
     Nota(QStringLiteral("ana"));
     Nota(QStringLiteral("ana"));
     EXPECT_EQ(enviadas().size(), 2);
+}
+
+// Lookups that differ in one argument each are different reads, whichever was kept
+// first: a kept answer is found only by the very arguments that read it.
+TEST_F(LecturasRepetidasTest, cada_argumento_distingue_la_lectura) {
+    struct Caso {
+        const char* valor;
+        const char* devuelto;
+        const char* campo;
+        int tipo;
+        const char* condicion;
+        bool trim;
+    };
+    const Caso casos[] = {
+        {"juan", "id", "nombre", 8, "", true},              // 5
+        {"juan", "id", "nombre", 8, "", false},             // no row: '  juan  ' untrimmed
+        {"juan", "nombre", "nombre", 8, "", true},          // another column returned
+        {"juan", "id", "nombre", 8, "id > 6", true},        // a condition excludes the row
+        {"ana", "id", "nombre", 8, "", true},               // another value
+        {"7", "nombre", "id", 3, "", true},                 // numeric
+        {"7", "nombre", "id", 3, "nombre <> 'ana'", true},  // numeric with a condition
+    };
+    auto leer = [](const Caso& c) {
+        return Texto(db().DatosTabla(QStringLiteral("PRUEBA"), QString::fromLatin1(c.valor),
+                                     QString::fromLatin1(c.devuelto), QString::fromLatin1(c.campo), c.tipo,
+                                     QString::fromLatin1(c.condicion), c.trim, false));
+    };
+    QStringList sinGuardar;
+    for (const Caso& c : casos) sinGuardar << leer(c);
+    for (int i = 1; i < sinGuardar.size(); ++i) EXPECT_NE(sinGuardar[i], sinGuardar[i - 1]) << i;
+
+    LecturasRepetidas lecturas(db());
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        QStringList guardadas;
+        for (const Caso& c : casos) guardadas << leer(c);
+        EXPECT_EQ(guardadas, sinGuardar) << vuelta;
+        // The other way round as well.
+        guardadas.clear();
+        for (auto c = std::rbegin(casos); c != std::rend(casos); ++c) guardadas.prepend(leer(*c));
+        EXPECT_EQ(guardadas, sinGuardar) << vuelta;
+    }
+    EXPECT_TRUE(Guion().mensajes().isEmpty());
 }
 
 // After anything on the connection that may change what the read gives, the next call
