@@ -85,6 +85,35 @@ void ArchivoCompleto::Escribir(const QByteArray& bytes) {
     if (!archivo_->f.isOpen() || archivo_->f.write(bytes) != bytes.size()) falla(final_);
 }
 
+void ArchivoCompleto::CopiarDe(const QString& origen) {
+    QFile& f = archivo_->f;
+    if (!f.isOpen() || !f.flush()) falla(final_);
+    QFile fuente(origen);
+    if (!fuente.open(QIODevice::ReadOnly)) Lanzar(err::ArchivoNoEncontrado, origen);
+    // A regular file's size is copied by the kernel from offset to offset; what it does
+    // not copy (all of a file that tells no size, the rest after a refusal or a failure)
+    // goes through a buffer, which tells a failed read from a failed write.
+    struct stat st {};
+    const bool regular = ::fstat(fuente.handle(), &st) == 0 && S_ISREG(st.st_mode);
+    qint64 copiados = 0;
+    while (regular && copiados < st.st_size) {
+        const ssize_t n = ::copy_file_range(fuente.handle(), nullptr, f.handle(), nullptr,
+                                            static_cast<size_t>(st.st_size - copiados), 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        copiados += n;
+    }
+    // Both offsets moved under the QFiles: they take them up again.
+    if (copiados > 0 && (!fuente.seek(copiados) || !f.seek(::lseek(f.handle(), 0, SEEK_CUR)))) falla(final_);
+    // Read to the end of what it gives, not of the size it tells.
+    for (;;) {
+        const QByteArray trozo = fuente.read(1 << 16);
+        if (fuente.error() != QFileDevice::NoError) Lanzar(err::ErrorRutaArchivo, origen);
+        if (trozo.isEmpty()) return;
+        Escribir(trozo);
+    }
+}
+
 void ArchivoCompleto::Preparar() {
     if (archivo_->preparado) return;
     QFile& f = archivo_->f;

@@ -26,8 +26,12 @@ class ArchivoCompleto {
 
     void EscribirLinea(const QString& linea);  // Windows-1252 + CR LF
     void Escribir(const QByteArray& bytes);    // bytes as given
-    void Confirmar();                          // Preparar, then rename over the final name
-    void Descartar();                          // removes the temporary file now
+    // The whole content of the file `origen`, after what was written: copied by the
+    // system where it can (no pass through the program's memory). Error 53 naming
+    // `origen` when it cannot be opened, 75 naming it when it cannot be read.
+    void CopiarDe(const QString& origen);
+    void Confirmar();  // Preparar, then rename over the final name
+    void Descartar();  // removes the temporary file now
 
     // The temporary file complete on disk, closed, with the old file's mode: ready to
     // be renamed. Called by Confirmar and by the replacement of a set.

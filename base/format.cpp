@@ -18,7 +18,6 @@
 #include "base/regional.h"
 #include <QLocale>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -224,9 +223,15 @@ void agregarCeros(QString& r, int v, int ancho) {
         r += QStringLiteral("%1").arg(v, ancho, 10, QLatin1Char('0'));
         return;
     }
-    char b[16];
-    const int n = std::snprintf(b, sizeof b, "%0*d", ancho, v);
-    r += QLatin1String(b, n);
+    // Right to left: the digits, then zeros up to the width.
+    char16_t b[24];
+    int i = 24;
+    do {
+        b[--i] = static_cast<char16_t>(u'0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    while (24 - i < ancho && i > 0) b[--i] = u'0';
+    r.append(QStringView(b + i, 24 - i));
 }
 
 QString formatoFecha(const QDateTime& f, const QString& patron) {

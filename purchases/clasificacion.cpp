@@ -46,9 +46,10 @@ const std::vector<FilaTipo>& tablaTipos() {
 }
 
 const FilaTipo* buscarTipo(const QString& clave) {
+    // Any case, one character for one: only keys of the same length can match.
     for (const FilaTipo& f : tablaTipos())
         for (const QString& k : f.claves)
-            if (base::Iguales(k, clave)) return &f;
+            if (k.size() == clave.size() && base::Iguales(k, clave)) return &f;
     return nullptr;
 }
 

@@ -88,16 +88,6 @@ base::ArchivoCompleto& abierto(const std::unique_ptr<base::ArchivoCompleto>& arc
 }
 
 // Copies a confirmed working file into the final file, in pieces.
-void copiar(const QString& origen, base::ArchivoCompleto& destino) {
-    QFile f(origen);
-    if (!f.open(QIODevice::ReadOnly)) base::Lanzar(base::err::ArchivoNoEncontrado, origen);
-    while (!f.atEnd()) {
-        const QByteArray trozo = f.read(1 << 16);
-        if (trozo.isEmpty() && f.error() != QFileDevice::NoError) base::Lanzar(base::err::ErrorRutaArchivo, origen);
-        destino.Escribir(trozo);
-    }
-}
-
 // Two dates of the same day and time (the progress text is the same).
 bool mismaFecha(const base::Variant& a, const base::Variant& b) {
     if (a.type() != base::Variant::Type::Date || b.type() != base::Variant::Type::Date) return false;
@@ -147,6 +137,7 @@ Resultado ExportarCompras(const PedidoCompras& p) {
     auto unaFila = [&](LectorCompras& lector) {
         FilaCompra fila;
         Clasificacion c;
+        CamposDelComprobante comunes(fila, c);
         int cantidad = 1;
         std::vector<base::Paso> pasos = {
             [&] { lector.Leer(fila); },
@@ -169,7 +160,7 @@ Resultado ExportarCompras(const PedidoCompras& p) {
             [&] { cantidad = CantidadAlicuotas(fila); },
         };
         for (base::Paso& paso : PasosClasificacion(fila, c)) pasos.push_back(std::move(paso));
-        pasos.push_back([&] { abierto(comprobantes).Escribir(RegistroComprobante(fila, c, cantidad)); });
+        pasos.push_back([&] { abierto(comprobantes).Escribir(RegistroComprobante(fila, c, comunes, cantidad)); });
         pasos.push_back([&] {
             const QString linea = LineaErrorTotales(fila);
             if (linea.isEmpty()) return;
@@ -178,7 +169,7 @@ Resultado ExportarCompras(const PedidoCompras& p) {
         });
         for (int slot = 1; slot <= 4; ++slot)
             pasos.push_back([&, slot] {
-                if (slot <= cantidad) abierto(alicuotas).Escribir(RegistroAlicuota(fila, c, slot));
+                if (slot <= cantidad) abierto(alicuotas).Escribir(RegistroAlicuota(fila, c, comunes, slot));
             });
         rutina.Pasos(pasos);
     };
@@ -235,8 +226,8 @@ Resultado ExportarCompras(const PedidoCompras& p) {
             }
             base::ArchivoCompleto finalComprobantes(NombreComprobantes(p.carpeta, p.etiqueta, p.hasta));
             base::ArchivoCompleto finalAlicuotas(NombreAlicuotas(p.carpeta, p.etiqueta, p.hasta));
-            copiar(rutaComprobantes, finalComprobantes);
-            copiar(rutaAlicuotas, finalAlicuotas);
+            finalComprobantes.CopiarDe(rutaComprobantes);
+            finalAlicuotas.CopiarDe(rutaAlicuotas);
             base::ConfirmarJuntos({&finalComprobantes, &finalAlicuotas});
             copiados = true;
         },

@@ -17,6 +17,9 @@ QString digitos(qint64 centesimos) {
         const int n = std::snprintf(b, sizeof b, "%013lld%02d", centesimos / 100, static_cast<int>(centesimos % 100));
         return QString::fromLatin1(b, n);
     }
+    // Most amounts of a record are 0: one shared text.
+    static const QString ceros = QStringLiteral("000000000000000");
+    if (centesimos == 0) return ceros;
     // Right to left: the two decimals, then the integer digits, at least 13 of them.
     char16_t b[24];
     int i = 24;

@@ -2,10 +2,13 @@
 // 1 to 5 repeat the voucher's values on every line of the voucher.
 #include "purchases/registro_alicuota.h"
 #include <limits>
+#include <vector>
 #include "base/format.h"
 #include "base/moneda.h"
+#include "base/regional.h"
 #include "base/texto.h"
 #include "companion/zorvkit.h"
+#include "purchases/campos_comunes.h"
 #include "purchases/cod_alicuota.h"
 #include "purchases/formato_numerico.h"
 #include "purchases/importes.h"
@@ -13,10 +16,37 @@
 
 namespace compras {
 
+namespace {
+
+// The rate read from its text under the regional marks. A month holds a handful of
+// different rates: the last few read are kept with their values.
+qint64 alicuotaLeida(const QString& texto) {
+    struct Leida {
+        QString texto;
+        qint64 valor;
+    };
+    thread_local std::vector<Leida> leidas;
+    thread_local QChar decimal, miles;
+    const base::Regional& regional = base::Regional::actual();
+    if (regional.decimal != decimal || regional.miles != miles) {
+        leidas.clear();
+        decimal = regional.decimal;
+        miles = regional.miles;
+    }
+    for (const Leida& l : leidas)
+        if (l.texto == texto) return l.valor;
+    const qint64 valor = ZkGeneral().TextoAImporte(texto);  // a failure keeps nothing
+    if (leidas.size() >= 16) leidas.clear();
+    leidas.push_back({texto, valor});
+    return valor;
+}
+
+}  // namespace
+
 qint64 NetoGravado(const FilaCompra& fila, int slot) {
     qint64 iva = ImporteDe(fila.Iva(slot));
     if (iva < 0) iva = -iva;
-    const qint64 alicuota = ZkGeneral().TextoAImporte(fila.Alicuota(slot).toString());
+    const qint64 alicuota = alicuotaLeida(fila.Alicuota(slot).toString());
     qint64 neto = 0;
     if (iva > 0 && alicuota > 0) {
         // 100 x VAT / rate as an amount of four decimals, on the exact digits.
@@ -62,11 +92,16 @@ const base::DisenoDeRegistro& DisenoAlicuota() {
 }
 
 QByteArray RegistroAlicuota(const FilaCompra& fila, const Clasificacion& c, int slot) {
-    static const QString veinteCeros = base::StringOf(20, QLatin1Char('0'));
+    CamposDelComprobante comunes(fila, c);
+    return RegistroAlicuota(fila, c, comunes, slot);
+}
+
+QByteArray RegistroAlicuota(const FilaCompra& fila, const Clasificacion& c, CamposDelComprobante& comunes, int slot) {
+    const CamposComunes& k = comunes();
     return DisenoAlicuota().Armar({
-        {"TipoComprobante", ZkGeneral().AnchoFijo(base::Trim(c.tipoDocumento), 3)},
-        {"PuntoDeVenta", base::Format(fila[Col::Sucursal], QStringLiteral("00000"))},
-        {"Numero", base::Format(fila[Col::Numero], veinteCeros)},
+        {"TipoComprobante", k.tipoComprobante},
+        {"PuntoDeVenta", k.puntoDeVenta},
+        {"Numero", k.numero},
         {"CodigoDocumentoVendedor", c.codigoVendedor},
         {"NumeroVendedor", c.vendedorEscrito},
         {"NetoGravado", CampoImporte(NetoGravado(fila, slot))},

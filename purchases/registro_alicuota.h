@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include "base/diseno_registro.h"
+#include "purchases/campos_comunes.h"
 #include "purchases/clasificacion.h"
 #include "purchases/fila_compra.h"
 
@@ -25,5 +26,7 @@ const base::DisenoDeRegistro& DisenoAlicuota();
 
 // Record of slot 1 to 4.
 QByteArray RegistroAlicuota(const FilaCompra& fila, const Clasificacion& c, int slot);
+// The same with the voucher's common fields written once for all its records.
+QByteArray RegistroAlicuota(const FilaCompra& fila, const Clasificacion& c, CamposDelComprobante& comunes, int slot);
 
 }  // namespace compras

@@ -5,6 +5,7 @@
 #include "base/moneda.h"
 #include "base/texto.h"
 #include "companion/zorvkit.h"
+#include "purchases/campos_comunes.h"
 #include "purchases/formato_numerico.h"
 #include "purchases/importes.h"
 #include "purchases/tablas_de_codigos.h"
@@ -47,8 +48,13 @@ const base::DisenoDeRegistro& DisenoComprobante() {
 }
 
 QByteArray RegistroComprobante(const FilaCompra& fila, const Clasificacion& c, int cantidadAlicuotas) {
+    CamposDelComprobante comunes(fila, c);
+    return RegistroComprobante(fila, c, comunes, cantidadAlicuotas);
+}
+
+QByteArray RegistroComprobante(const FilaCompra& fila, const Clasificacion& c, CamposDelComprobante& comunes,
+                               int cantidadAlicuotas) {
     // Fields that are the same on every record, and the same under any regional marks.
-    static const QString veinteCeros = base::StringOf(20, QLatin1Char('0'));
     static const QString quinceCeros = FmtNroAS400(QStringLiteral("0"), 15, 0);
     static const QString tipoDeCambio = FmtNroAS400(QStringLiteral("1"), 4, 6);
     static const QString cuitCorredor = FmtNroAS400(QStringLiteral("0"), 11, 0);
@@ -56,12 +62,14 @@ QByteArray RegistroComprobante(const FilaCompra& fila, const Clasificacion& c, i
     qint64 ivaTotal = 0;
     for (int slot = 1; slot <= 4; ++slot) ivaTotal = base::SumarMoneda(ivaTotal, ImporteDe(fila.Iva(slot)));
     const QString nombre = fila[Col::cabnombre].isNull() ? QString() : fila[Col::cabnombre].toString();
+    const QString fecha = base::Format(fila[Col::Fecha], QStringLiteral("YYYYMMDD"));
+    const CamposComunes& k = comunes();
 
     return DisenoComprobante().Armar({
-        {"Fecha", base::Format(fila[Col::Fecha], QStringLiteral("YYYYMMDD"))},
-        {"TipoComprobante", ZkGeneral().AnchoFijo(base::Trim(c.tipoDocumento), 3)},
-        {"PuntoDeVenta", base::Format(fila[Col::Sucursal], QStringLiteral("00000"))},
-        {"Numero", base::Format(fila[Col::Numero], veinteCeros)},
+        {"Fecha", fecha},
+        {"TipoComprobante", k.tipoComprobante},
+        {"PuntoDeVenta", k.puntoDeVenta},
+        {"Numero", k.numero},
         {"DespachoImportacion", QString()},
         {"CodigoDocumentoVendedor", c.codigoVendedor},
         {"NumeroVendedor", c.vendedorEscrito},

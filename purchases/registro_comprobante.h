@@ -4,6 +4,7 @@
 #pragma once
 #include <QByteArray>
 #include "base/diseno_registro.h"
+#include "purchases/campos_comunes.h"
 #include "purchases/clasificacion.h"
 #include "purchases/fila_compra.h"
 
@@ -14,5 +15,8 @@ constexpr int kLargoComprobante = 327;  // CR LF included
 const base::DisenoDeRegistro& DisenoComprobante();
 
 QByteArray RegistroComprobante(const FilaCompra& fila, const Clasificacion& c, int cantidadAlicuotas);
+// The same with the voucher's common fields written once for all its records.
+QByteArray RegistroComprobante(const FilaCompra& fila, const Clasificacion& c, CamposDelComprobante& comunes,
+                               int cantidadAlicuotas);
 
 }  // namespace compras

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <unistd.h>
+#include <utility>
 #include "base/archivo_completo.h"
 #include "base/error.h"
 #include "tests/common/carpeta_temporal.h"
@@ -36,6 +37,41 @@ TEST(ArchivoCompleto, confirmado_reemplaza_el_archivo_entero) {
     }
     EXPECT_EQ(Contenido(ruta), QByteArray("A\xD1O\r\n2\r\n"));
     EXPECT_EQ(archivosDe(tmp.ruta()), QStringList{QStringLiteral("REMITOS_MAR_2015.txt")});
+}
+
+// A file copied into another after what was written, then more written: by the kernel
+// for a regular file, through a buffer for one that tells no size.
+TEST(ArchivoCompleto, copia_otro_archivo_entero_en_su_lugar) {
+    prueba::CarpetaTemporal tmp;
+    QByteArray grande;
+    for (int i = 0; grande.size() < 300000; ++i) grande += QByteArray::number(i) + "\r\n";
+    const QString origen = tmp.archivo(QStringLiteral("origen.TMP"));
+    escribirBytes(origen, grande);
+    QFile proc(QStringLiteral("/proc/self/cmdline"));
+    ASSERT_TRUE(proc.open(QIODevice::ReadOnly));
+    const QByteArray sinTamanio = proc.readAll();
+    ASSERT_FALSE(sinTamanio.isEmpty());
+    for (const auto& [fuente, contenido] :
+         {std::pair{origen, grande}, std::pair{QStringLiteral("/proc/self/cmdline"), sinTamanio},
+          std::pair{tmp.archivo(QStringLiteral("vacio.TMP")), QByteArray()}}) {
+        if (contenido.isEmpty()) escribirBytes(fuente, {});
+        const QString ruta = tmp.archivo(QStringLiteral("COMPRAS_MAR015.TXT"));
+        base::ArchivoCompleto a(ruta);
+        a.Escribir("antes|");
+        a.CopiarDe(fuente);
+        a.Escribir("|despues");
+        a.Confirmar();
+        EXPECT_EQ(Contenido(ruta), "antes|" + contenido + "|despues") << fuente.toStdString();
+    }
+    EXPECT_EQ(Contenido(origen), grande);
+    try {
+        base::ArchivoCompleto a(tmp.archivo(QStringLiteral("otro.TXT")));
+        a.CopiarDe(tmp.archivo(QStringLiteral("no_existe.TMP")));
+        ADD_FAILURE() << "a missing file was copied";
+    } catch (const base::Error& e) {
+        EXPECT_EQ(e.Number, base::err::ArchivoNoEncontrado);
+        EXPECT_TRUE(e.Description.contains(QStringLiteral("no_existe.TMP"))) << e.Description.toStdString();
+    }
 }
 
 TEST(ArchivoCompleto, sin_confirmar_o_con_excepcion_el_viejo_queda_intacto) {

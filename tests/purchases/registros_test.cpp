@@ -2,6 +2,7 @@
 // position), the voucher record's amount and text fields, and the totals check with
 // its error line, under the two regional settings the files must not depend on.
 #include <gtest/gtest.h>
+#include <QDate>
 #include <ostream>
 #include "base/error.h"
 #include "base/regional.h"
@@ -139,6 +140,58 @@ TEST(RegistroAlicuota, alicuota_nula_de_una_linea_escrita_es_una_falla) {
     } catch (const base::Error& e) {
         EXPECT_EQ(e.Number, base::err::UsoNoValidoDeNull);
     }
+}
+
+// A voucher's records written with its common fields shared, as the export writes
+// them, are the records written one by one; a column the view lacks fails every record
+// that needs it, not only the first.
+TEST(RegistroAlicuota, campos_comunes_compartidos_por_los_registros_del_comprobante) {
+    gAjustes().CantidadDecimales = QStringLiteral("2");
+    const compras::FilaCompra f = prueba::fila({
+        {Col::Fecha, base::Variant(QDate(2015, 3, 9))},
+        {Col::Sucursal, base::Variant(QStringLiteral("7"))},
+        {Col::Numero, base::Variant(QStringLiteral("99"))},
+        {Col::Liva_ImpIva, importe(21)},
+        {Col::liva_aliciva, base::Variant(21.0)},
+        {Col::Liva_ImpIva2, importe(5)},
+        {Col::liva_aliciva2, base::Variant(10.5)},
+    });
+    const compras::Clasificacion c = clasificacion();
+    compras::CamposDelComprobante comunes(f, c);
+    EXPECT_EQ(compras::RegistroComprobante(f, c, comunes, 2), compras::RegistroComprobante(f, c, 2));
+    for (int slot : {1, 2})
+        EXPECT_EQ(compras::RegistroAlicuota(f, c, comunes, slot), compras::RegistroAlicuota(f, c, slot)) << slot;
+    EXPECT_EQ(alicuota(compras::RegistroAlicuota(f, c, comunes, 2), "PuntoDeVenta"), QByteArray("00007"));
+
+    compras::FilaCompra sinSucursal = f;
+    sinSucursal.Ausente(Col::Sucursal);
+    compras::CamposDelComprobante fallidos(sinSucursal, c);
+    for (int vez = 1; vez <= 2; ++vez) {
+        try {
+            compras::RegistroAlicuota(sinSucursal, c, fallidos, 1);
+            FAIL() << "vez " << vez << ": the point of sale is missing";
+        } catch (const base::Error& e) {
+            EXPECT_EQ(e.Number, base::err::ElementoNoEncontrado) << vez;
+        }
+    }
+}
+
+// The same rate text read under other regional marks is another number: "10.5" is
+// 105 with "." as the thousands mark and 10.5 with it as the decimal one.
+TEST(RegistroAlicuota, la_alicuota_escrita_se_lee_con_las_marcas_vigentes) {
+    const base::Regional antes = base::Regional::actual();
+    gAjustes().CantidadDecimales = QStringLiteral("2");
+    const compras::FilaCompra f = prueba::fila({
+        {Col::Liva_ImpIva, importe(21)},
+        {Col::liva_aliciva, base::Variant(QStringLiteral("10.5"))},
+    });
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        regional("es_AR");
+        EXPECT_EQ(compras::NetoGravado(f, 1), 200000) << vuelta;  // 100 x 21 / 105
+        regional("en_US");
+        EXPECT_EQ(compras::NetoGravado(f, 1), 2000000) << vuelta;  // 100 x 21 / 10.5
+    }
+    base::Regional::establecer(antes);
 }
 
 struct CasoCantidad {
