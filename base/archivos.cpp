@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 
 namespace base {
 
@@ -61,26 +62,52 @@ void escribir(const QString& ruta, const QByteArray& datos, bool agregar) {
     volcar(f, datos);
 }
 
-// Appends `s` to `b` in the code page: one byte per character, written in place; a
-// surrogate pair gives one "?".
-void agregarCp1252(QByteArray& b, const QString& s) {
-    const qsizetype inicio = b.size();
-    b.resize(inicio + s.size());
-    char* d = b.data() + inicio;
-    const char16_t* u = reinterpret_cast<const char16_t*>(s.utf16());
+// Writes `s` in the code page at `d`, one byte per character (a surrogate pair gives
+// one "?"), leaving out the first `saltar` bytes and writing at most `maximo`; returns
+// how many it wrote.
+qsizetype convertir(char* d, QStringView s, qsizetype saltar, qsizetype maximo) {
+    const char16_t* u = s.utf16();
     qsizetype n = 0;
-    for (qsizetype i = 0; i < s.size(); ++i) {
+    qsizetype i = 0;
+    if (saltar == 0) {
+        // The usual text: plain ASCII, copied as it is.
+        const qsizetype hasta = std::min(s.size(), maximo);
+        for (; i < hasta && u[i] < 0x80; ++i) d[i] = static_cast<char>(u[i]);
+        n = i;
+    }
+    qsizetype vistos = n;
+    for (; i < s.size() && n < maximo; ++i) {
         const char16_t c = u[i];
+        char byte;
         if (c < 0x80) {
-            d[n++] = static_cast<char>(c);
+            byte = static_cast<char>(c);
         } else if (QChar::isHighSurrogate(c) && i + 1 < s.size() && QChar::isLowSurrogate(u[i + 1])) {
-            d[n++] = '?';
+            byte = '?';
             ++i;
         } else {
-            d[n++] = aByte(c);
+            byte = aByte(c);
         }
+        if (vistos++ >= saltar) d[n++] = byte;
     }
-    b.truncate(inicio + n);
+    return n;
+}
+
+// Bytes of `s` in the code page.
+qsizetype largoCp1252(QStringView s) {
+    qsizetype n = s.size();
+    for (qsizetype i = 0; i + 1 < s.size(); ++i)
+        if (QChar::isHighSurrogate(s[i].unicode()) && QChar::isLowSurrogate(s[i + 1].unicode())) {
+            --n;
+            ++i;
+        }
+    return n;
+}
+
+// Appends `s` to `b` in the code page, written in place.
+void agregarCp1252(QByteArray& b, QStringView s) {
+    const qsizetype inicio = b.size();
+    b.resize(inicio + s.size());
+    b.truncate(inicio + convertir(b.data() + inicio, s, 0, s.size()));
 }
 
 }  // namespace
@@ -138,34 +165,47 @@ void BorrarArchivo(const QString& ruta) {
     if (info.isDir() || !QFile::remove(ruta)) Lanzar(err::ErrorRutaArchivo);
 }
 
+void AgregarCp1252(QByteArray& registro, QStringView valor) { agregarCp1252(registro, valor); }
+
+void EscribirCampoFijo(char* destino, int ancho, QStringView valor, bool derecha, QChar relleno) {
+    if (ancho < 0) Lanzar(err::LlamadaNoValida);
+    const char byte = aByte(relleno.unicode());
+    if (!derecha) {
+        // The first bytes, blanks (or the filler) after them.
+        const qsizetype escritos = convertir(destino, valor, 0, ancho);
+        std::memset(destino + escritos, byte, static_cast<size_t>(ancho - escritos));
+        return;
+    }
+    // Right-aligned fields (numbers) keep their last bytes, the filler before them.
+    const qsizetype largo = largoCp1252(valor);
+    if (largo >= ancho) {
+        convertir(destino, valor, largo - ancho, ancho);
+    } else {
+        std::memset(destino, byte, static_cast<size_t>(ancho - largo));
+        convertir(destino + (ancho - largo), valor, 0, largo);
+    }
+}
+
+void ComprobarLargo(const QByteArray& registro, int largo) {
+    if (largo >= 0 && registro.size() != largo)
+        Lanzar(err::LlamadaNoValida,
+               QStringLiteral("el registro tiene %1 bytes en lugar de %2").arg(registro.size()).arg(largo));
+}
+
 QByteArray ArmarRegistro(const std::vector<CampoFijo>& campos, int largo) {
-    // Each field is written in place at the record's end, then cut or padded there.
-    qsizetype capacidad = 0;
-    for (const CampoFijo& c : campos) capacidad += std::max<qsizetype>(c.ancho, c.valor.size());
-    QByteArray r;
-    r.reserve(capacidad);
+    // Every field takes exactly its width: the record is written in place.
+    qsizetype total = 0;
     for (const CampoFijo& c : campos) {
         if (c.ancho < 0) Lanzar(err::LlamadaNoValida);
-        const qsizetype inicio = r.size();
-        agregarCp1252(r, c.valor);
-        const qsizetype escritos = r.size() - inicio;
-        if (escritos > c.ancho) {
-            // Right-aligned fields (numbers) keep their last bytes, the others their first.
-            if (c.derecha)
-                r.remove(inicio, escritos - c.ancho);
-            else
-                r.truncate(inicio + c.ancho);
-        } else if (escritos < c.ancho) {
-            const char relleno = aByte(c.relleno.unicode());
-            if (c.derecha)
-                r.insert(inicio, c.ancho - escritos, relleno);
-            else
-                r.append(c.ancho - escritos, relleno);
-        }
+        total += c.ancho;
     }
-    if (largo >= 0 && r.size() != largo)
-        Lanzar(err::LlamadaNoValida,
-               QStringLiteral("el registro tiene %1 bytes en lugar de %2").arg(r.size()).arg(largo));
+    QByteArray r(total, Qt::Uninitialized);
+    char* d = r.data();
+    for (const CampoFijo& c : campos) {
+        EscribirCampoFijo(d, c.ancho, c.valor, c.derecha, c.relleno);
+        d += c.ancho;
+    }
+    ComprobarLargo(r, largo);
     return r;
 }
 

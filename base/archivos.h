@@ -48,6 +48,15 @@ struct CampoFijo {
 };
 // Builds the record in the code page; throws Error 5 when the total is not `largo`.
 QByteArray ArmarRegistro(const std::vector<CampoFijo>& campos, int largo = -1);
+// The pieces ArmarRegistro is made of, for a writer that fills one buffer field by
+// field: the text in the code page at the buffer's end; one field written in the code
+// page into the `ancho` bytes at `destino`, cut or padded as ArmarRegistro does (Error 5
+// when `ancho` is negative); Error 5 when the record is not `largo` bytes (any length
+// when `largo` is negative).
+void AgregarCp1252(QByteArray& registro, QStringView valor);
+void EscribirCampoFijo(char* destino, int ancho, QStringView valor, bool derecha = false,
+                       QChar relleno = QLatin1Char(' '));
+void ComprobarLargo(const QByteArray& registro, int largo);
 // Appends one record (with CR LF when conFinDeLinea) to a file.
 void AgregarRegistro(const QString& ruta, const QByteArray& registro, bool conFinDeLinea = true);
 

@@ -6,7 +6,11 @@
 // the fields are joined by the layout's separator (the remitos lines).
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
+#include <QVarLengthArray>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -36,19 +40,30 @@ struct CampoDeDiseno {
     const TablaDeCodigos* tabla = nullptr;  // the codes of a code field
 };
 
-// A line read back: the bytes of each field by name, as written.
+// A line read back: the bytes of each field, as written, seen within the line read
+// (nothing is copied until a caller asks for a copy).
 class RegistroLeido {
   public:
     QByteArray Bytes(const char* campo) const;  // Error 5 naming the field when the layout has none
-    QString Texto(const char* campo) const;     // the bytes in the code page
-    int Posicion(const char* campo) const;      // 1-based byte position in the line
-    const std::vector<std::pair<const CampoDeDiseno*, QByteArray>>& Campos() const { return campos_; }
+    QByteArrayView Vista(const char* campo) const;
+    QByteArrayView Vista(int indice) const { return trozos_[indice].bytes; }
+    QString Texto(const char* campo) const;  // the bytes in the code page
+    int Posicion(const char* campo) const;   // 1-based byte position in the line
+    // The fields in the layout's order; `indice` as DisenoDeRegistro::Indice gives it.
+    int Cantidad() const { return static_cast<int>(trozos_.size()); }
+    const CampoDeDiseno& Campo(int indice) const { return *trozos_[indice].campo; }
 
   private:
     friend class DisenoDeRegistro;
+    struct Trozo {
+        const CampoDeDiseno* campo;
+        QByteArrayView bytes;
+        int posicion;
+    };
+    qsizetype indice(const char* campo) const;
     QString diseno_;
-    std::vector<std::pair<const CampoDeDiseno*, QByteArray>> campos_;
-    std::vector<int> posiciones_;
+    QByteArray linea_;                   // holds the bytes the fields point into
+    QVarLengthArray<Trozo, 32> trozos_;  // a record of up to 32 fields needs no allocation
 };
 
 class DisenoDeRegistro {
@@ -58,6 +73,8 @@ class DisenoDeRegistro {
     const QString& Nombre() const { return nombre_; }
     const std::vector<CampoDeDiseno>& Campos() const { return campos_; }
     const CampoDeDiseno& Campo(const char* nombre) const;  // Error 5 naming the field when unknown
+    // The field's place in the layout's order, for RegistroLeido::Vista; Error 5 when unknown.
+    int Indice(const char* nombre) const;
     // Bytes of a record, line end included; -1 when the fields take their own width.
     int Largo() const { return largo_; }
     // 1-based position of a field in a fixed layout.
@@ -68,13 +85,23 @@ class DisenoDeRegistro {
     // code page and, in a fixed layout, padded with blanks or cut on the right to their
     // width, as the files have always been written.
     QByteArray Armar(const std::vector<std::pair<const char*, QString>>& valores) const;
+    // The same from views of the texts, which live until the call returns (the values
+    // written in the call's own list).
+    QByteArray Armar(std::initializer_list<std::pair<const char*, QStringView>> valores) const;
 
     // Splits a line (without its CR LF, unless the layout declares it) into its fields.
     // A line that does not fit is Error 5 naming the field where it falls short or the
     // bytes that are left over.
     RegistroLeido Leer(const QByteArray& linea) const;
+    // The same for a line whose CR LF the reader has taken off: the layout's line end
+    // reads as CR LF.
+    RegistroLeido LeerSinFinDeLinea(const QByteArray& linea) const;
 
   private:
+    RegistroLeido leer(const QByteArray& linea, bool finAparte) const;
+    template <typename Valor>
+    QByteArray armar(Valor desde, Valor hasta) const;
+
     QString nombre_;
     std::vector<CampoDeDiseno> campos_;
     QByteArray separador_;

@@ -1,15 +1,20 @@
 #include "app/verificacion/campos.h"
 #include <QDate>
-#include <QMutex>
 #include <QSet>
-#include <unordered_map>
+#include <cstdio>
+#include <memory>
+#include <vector>
 #include "app/periodo.h"
+#include "app/verificacion/ocho_bytes.h"
 #include "base/archivos.h"
 
 namespace verificacion {
 
 bool PeriodoDelArchivo::Contiene(int anioFecha, int mesFecha) const {
-    return mesFecha == mes && QString::number(anioFecha).endsWith(anio);
+    if (mesFecha != mes) return false;
+    char escrito[16];  // the year's digits, without making a string of them
+    const int largo = std::snprintf(escrito, sizeof escrito, "%d", anioFecha);
+    return QLatin1StringView(escrito, largo).endsWith(anio);
 }
 
 QString PeriodoDelArchivo::Texto() const {
@@ -17,27 +22,45 @@ QString PeriodoDelArchivo::Texto() const {
            (anio.size() < 4 ? QStringLiteral("...") : QString()) + anio;
 }
 
-QDate FechaDeOchoDigitos(const QByteArray& bytes) {
-    if (bytes.size() != 8 || !SoloDigitos(bytes)) return QDate();
+namespace {
+// Year, month and day of eight digits YYYYMMDD, whether or not they make a date.
+bool ochoDigitos(QByteArrayView bytes, int& anio, int& mes, int& dia) {
+    if (bytes.size() != 8 || !SoloDigitos(bytes)) return false;
     const auto numero = [&bytes](int desde, int largo) {
         int n = 0;
         for (int i = desde; i < desde + largo; ++i) n = n * 10 + (bytes.at(i) - '0');
         return n;
     };
-    const int anio = numero(0, 4), mes = numero(4, 2), dia = numero(6, 2);
-    return QDate::isValid(anio, mes, dia) ? QDate(anio, mes, dia) : QDate();
-}
-
-bool SoloDigitos(const QByteArray& bytes) {
-    if (bytes.isEmpty()) return false;
-    for (char c : bytes)
-        if (c < '0' || c > '9') return false;
+    anio = numero(0, 4), mes = numero(4, 2), dia = numero(6, 2);
     return true;
 }
+}  // namespace
 
-std::optional<qint64> Centavos(const QByteArray& bytes) {
+QDate FechaDeOchoDigitos(QByteArrayView bytes) {
+    int anio = 0, mes = 0, dia = 0;
+    return ochoDigitos(bytes, anio, mes, dia) && QDate::isValid(anio, mes, dia) ? QDate(anio, mes, dia) : QDate();
+}
+
+bool FechaValida(QByteArrayView bytes, int& anio, int& mes) {
+    int dia = 0;
+    return ochoDigitos(bytes, anio, mes, dia) && QDate::isValid(anio, mes, dia);
+}
+
+bool SoloDigitos(QByteArrayView bytes) {
+    using namespace ocho_bytes;
+    // Most fields are all digits: eight bytes at a time, then the rest one by one.
+    const qsizetype limpios =
+        HastaLaPrimeraSucia(bytes, [](quint64 x) { return !AlgunoMenor(x, '0') && !AlgunoMayor(x, '9'); });
+    for (qsizetype i = limpios; i < bytes.size(); ++i)
+        if (bytes[i] < '0' || bytes[i] > '9') return false;
+    return !bytes.isEmpty();
+}
+
+std::optional<qint64> Centavos(QByteArrayView bytes) {
     if (!SoloDigitos(bytes) || bytes.size() > 18) return std::nullopt;
-    return bytes.toLongLong();
+    qint64 n = 0;
+    for (char c : bytes) n = n * 10 + (c - '0');
+    return n;
 }
 
 QString TextoDeCentavos(qint64 centavos) {
@@ -47,10 +70,10 @@ QString TextoDeCentavos(qint64 centavos) {
            QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
 }
 
-QString SinCerosALaIzquierda(const QByteArray& bytes) {
+QString SinCerosALaIzquierda(QByteArrayView bytes) {
     if (!SoloDigitos(bytes)) return Visible(bytes);
-    QByteArray s = bytes;
-    while (s.size() > 1 && s.startsWith('0')) s.remove(0, 1);
+    QByteArrayView s = bytes;
+    while (s.size() > 1 && s.startsWith('0')) s = s.sliced(1);
     return QString::fromLatin1(s);
 }
 
@@ -67,17 +90,18 @@ namespace {
 // A table's codes as the file writes them. They are plain ASCII, so a field's bytes are
 // one of them exactly when their text in the code page is.
 const QSet<QByteArray>& codigosDe(const base::TablaDeCodigos& tabla) {
-    static std::unordered_map<const base::TablaDeCodigos*, QSet<QByteArray>> porTabla;  // nodes never move
-    static QMutex mutex;
-    const QMutexLocker bloqueo(&mutex);
-    auto [it, nueva] = porTabla.try_emplace(&tabla);
-    if (nueva)
-        for (const char* c : tabla.codigos) it->second.insert(QByteArray(c));
-    return it->second;
+    // Each thread keeps the few tables it has asked for, found without a lock.
+    thread_local std::vector<std::pair<const base::TablaDeCodigos*, std::unique_ptr<QSet<QByteArray>>>> vistas;
+    for (const auto& [t, codigos] : vistas)
+        if (t == &tabla) return *codigos;
+    auto codigos = std::make_unique<QSet<QByteArray>>();
+    for (const char* c : tabla.codigos) codigos->insert(QByteArray(c));
+    vistas.emplace_back(&tabla, std::move(codigos));
+    return *vistas.back().second;
 }
 }  // namespace
 
-std::optional<Falta> RevisarClase(const base::CampoDeDiseno& campo, const QByteArray& bytes,
+std::optional<Falta> RevisarClase(const base::CampoDeDiseno& campo, QByteArrayView bytes,
                                   const PeriodoDelArchivo& periodo) {
     using base::ClaseDeCampo;
     switch (campo.clase) {
@@ -88,18 +112,18 @@ std::optional<Falta> RevisarClase(const base::CampoDeDiseno& campo, const QByteA
                          QStringLiteral("el dato del comprobante que da este campo")};
         return std::nullopt;
     case ClaseDeCampo::Fecha: {
-        const QDate fecha = FechaDeOchoDigitos(bytes);
-        if (!fecha.isValid())
+        int anio = 0, mes = 0;
+        if (!FechaValida(bytes, anio, mes))
             return Falta{QStringLiteral("la fecha no es válida (AAAAMMDD)"),
                          QStringLiteral("la fecha del comprobante")};
-        if (periodo.Conocido() && !periodo.Contiene(fecha.year(), fecha.month()))
+        if (periodo.Conocido() && !periodo.Contiene(anio, mes))
             return Falta{
                 QStringLiteral("la fecha está fuera del período del archivo (") + periodo.Texto() + QStringLiteral(")"),
                 QStringLiteral("la fecha del comprobante, o genere el archivo del mes que corresponde")};
         return std::nullopt;
     }
     case ClaseDeCampo::Codigo:
-        if (campo.tabla && !codigosDe(*campo.tabla).contains(bytes))
+        if (campo.tabla && !codigosDe(*campo.tabla).contains(QByteArray::fromRawData(bytes.data(), bytes.size())))
             return Falta{QStringLiteral("el código no está en la ") + QString::fromUtf8(campo.tabla->nombre),
                          QString()};
         return std::nullopt;

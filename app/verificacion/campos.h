@@ -28,18 +28,20 @@ struct Falta {
     QString regla;
     QString corregir;
 };
-std::optional<Falta> RevisarClase(const base::CampoDeDiseno& campo, const QByteArray& bytes,
+std::optional<Falta> RevisarClase(const base::CampoDeDiseno& campo, QByteArrayView bytes,
                                   const PeriodoDelArchivo& periodo);
 
 // A date written YYYYMMDD; an invalid date when the bytes are not one.
-QDate FechaDeOchoDigitos(const QByteArray& bytes);
+QDate FechaDeOchoDigitos(QByteArrayView bytes);
+// Whether eight digits YYYYMMDD make a date, and its year and month.
+bool FechaValida(QByteArrayView bytes, int& anio, int& mes);
 // Digits only, not empty.
-bool SoloDigitos(const QByteArray& bytes);
+bool SoloDigitos(QByteArrayView bytes);
 // An amount field in hundredths (two implied decimals); nullopt when not digits.
-std::optional<qint64> Centavos(const QByteArray& bytes);
+std::optional<qint64> Centavos(QByteArrayView bytes);
 // "12,34" for 1234 hundredths.
 QString TextoDeCentavos(qint64 centavos);
 // A zero-filled number without its leading zeros ("00015" -> "15"), or the text as it is.
-QString SinCerosALaIzquierda(const QByteArray& bytes);
+QString SinCerosALaIzquierda(QByteArrayView bytes);
 
 }  // namespace verificacion

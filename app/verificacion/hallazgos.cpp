@@ -1,21 +1,41 @@
 #include "app/verificacion/hallazgos.h"
 #include <QSet>
+#include <algorithm>
 #include <utility>
 #include "base/archivos.h"
 
 namespace verificacion {
 
 QString LineaDeInforme(const Hallazgo& h) {
-    QString linea = h.archivo + QStringLiteral(", línea ") + QString::number(h.linea) + QStringLiteral(", campo ") +
-                    h.campo + QStringLiteral(", valor \"") + h.valor + QStringLiteral("\": ") + h.regla +
-                    (h.gravedad == Gravedad::Rechaza ? QStringLiteral("; la importación rechaza la línea")
-                                                     : QStringLiteral("; dudoso: la importación lo acepta"));
-    if (!h.comprobante.isEmpty()) linea += QStringLiteral("; ") + h.comprobante;
-    if (!h.corregir.isEmpty()) linea += QStringLiteral("; corregir: ") + h.corregir;
+    QString linea;
+    linea.reserve(h.archivo.size() + h.campo.size() + h.valor.size() + h.regla.size() + h.comprobante.size() +
+                  h.corregir.size() + 96);
+    linea += h.archivo;
+    linea += QStringLiteral(", línea ");
+    linea += QString::number(h.linea);
+    linea += QStringLiteral(", campo ");
+    linea += h.campo;
+    linea += QStringLiteral(", valor \"");
+    linea += h.valor;
+    linea += QStringLiteral("\": ");
+    linea += h.regla;
+    linea += h.gravedad == Gravedad::Rechaza ? QStringLiteral("; la importación rechaza la línea")
+                                             : QStringLiteral("; dudoso: la importación lo acepta");
+    if (!h.comprobante.isEmpty()) {
+        linea += QStringLiteral("; ");
+        linea += h.comprobante;
+    }
+    if (!h.corregir.isEmpty()) {
+        linea += QStringLiteral("; corregir: ");
+        linea += h.corregir;
+    }
     return linea;
 }
 
-QString Visible(const QByteArray& bytes) {
+QString Visible(QByteArrayView bytes) {
+    // Most values are plain printable ASCII, the same text in any code page.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char ch) { return ch >= 0x20 && ch < 0x7F; }))
+        return QString::fromLatin1(bytes);
     QString s;
     for (char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);

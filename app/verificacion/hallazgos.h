@@ -2,6 +2,7 @@
 // each one line of the report, in Spanish, for the accountant who uploads the files.
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -30,7 +31,7 @@ QString LineaDeInforme(const Hallazgo& h);
 
 // The bytes of a field as a reader sees them: control characters and bytes the code
 // page leaves undefined are named (<TAB>, <CR>, <LF>, <0x7F>), the rest converted.
-QString Visible(const QByteArray& bytes);
+QString Visible(QByteArrayView bytes);
 
 struct Resumen {
     int rechazadas = 0;  // lines with at least one finding the import refuses

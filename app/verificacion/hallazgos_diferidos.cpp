@@ -1,10 +1,17 @@
 #include "app/verificacion/hallazgos_diferidos.h"
+#include <QSysInfo>
 #include <QDataStream>
 #include "base/error.h"
 
 namespace verificacion {
 
 namespace {
+// The texts are written as they are held in memory: the file is read back by the same
+// process only.
+void enElOrdenDeLaMaquina(QDataStream& s) {
+    s.setByteOrder(QSysInfo::ByteOrder == QSysInfo::LittleEndian ? QDataStream::LittleEndian : QDataStream::BigEndian);
+}
+
 void comprobar(const QDataStream& s, const QTemporaryFile& f) {
     if (s.status() != QDataStream::Ok) base::Lanzar(base::err::ErrorRutaArchivo, f.fileName());
 }
@@ -16,6 +23,7 @@ HallazgosDiferidos::HallazgosDiferidos() {
 
 void HallazgosDiferidos::Agregar(const Hallazgo& h) {
     QDataStream s(&archivo_);
+    enElOrdenDeLaMaquina(s);
     s << h.archivo << qint32(h.linea) << h.campo << h.valor << h.regla << qint32(h.gravedad) << h.comprobante
       << h.corregir;
     comprobar(s, archivo_);
@@ -25,6 +33,7 @@ void HallazgosDiferidos::Agregar(const Hallazgo& h) {
 void HallazgosDiferidos::Volcar(DestinoDeHallazgos& destino) {
     if (!archivo_.flush() || !archivo_.seek(0)) base::Lanzar(base::err::ErrorRutaArchivo, archivo_.fileName());
     QDataStream s(&archivo_);
+    enElOrdenDeLaMaquina(s);
     for (; cantidad_ > 0; --cantidad_) {
         Hallazgo h;
         qint32 linea = 0, gravedad = 0;

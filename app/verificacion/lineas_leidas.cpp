@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include "app/verificacion/ocho_bytes.h"
 #include "base/error.h"
 
 namespace verificacion {
@@ -56,8 +57,12 @@ std::vector<LineaLeida> LeerLineasDelArchivo(const QString& ruta) {
     return lineas;
 }
 
-int PrimerControl(const QByteArray& bytes) {
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
+int PrimerControl(QByteArrayView bytes) {
+    using namespace ocho_bytes;
+    // Most fields have none: eight bytes at a time, then the rest one by one.
+    const qsizetype limpios =
+        HastaLaPrimeraSucia(bytes, [](quint64 x) { return !AlgunoMenor(x, 0x20) && !AlgunoIgual(x, 0x7F); });
+    for (qsizetype i = limpios; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes.at(i));
         if (b < 0x20 || b == 0x7F) return static_cast<int>(i);
     }

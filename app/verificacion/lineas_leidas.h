@@ -2,6 +2,7 @@
 // line feed, each line knowing whether a carriage return came before its line feed.
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
 #include <QString>
 #include <functional>
@@ -39,6 +40,6 @@ std::vector<LineaLeida> LeerLineasDelArchivo(const QString& ruta);
 void RecorrerLineas(const QString& ruta, const std::function<void(const LineaLeida&)>& cadaLinea);
 
 // Index of the first control character (below 32, or 127) in the bytes, -1 when none.
-int PrimerControl(const QByteArray& bytes);
+int PrimerControl(QByteArrayView bytes);
 
 }  // namespace verificacion

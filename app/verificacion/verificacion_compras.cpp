@@ -3,7 +3,9 @@
 #include "app/verificacion/verificacion_compras.h"
 #include <QDate>
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -14,6 +16,7 @@
 #include "app/verificacion/filtro_de_claves.h"
 #include "app/verificacion/hallazgos_diferidos.h"
 #include "app/verificacion/lineas_leidas.h"
+#include "base/archivos.h"
 #include "base/error.h"
 #include "purchases/cuit.h"
 #include "purchases/registro_alicuota.h"
@@ -104,16 +107,20 @@ class Clave {
         for (const char* campo :
              {"TipoComprobante", "PuntoDeVenta", "Numero", "CodigoDocumentoVendedor", "NumeroVendedor"})
             trozos_.push_back({diseno.Posicion(campo) - 1, diseno.Campo(campo).ancho});
-        alcance_ = 0;
-        for (const auto& [desde, ancho] : trozos_) alcance_ = std::max(alcance_, desde + ancho);
+        for (const auto& [desde, ancho] : trozos_) {
+            alcance_ = std::max(alcance_, desde + ancho);
+            largo_ += ancho;
+        }
+        largo_ += static_cast<int>(trozos_.size()) - 1;  // the separators
     }
     // The line's key; the line must reach every field (Alcanza).
     QByteArray De(const QByteArray& b) const {
-        QByteArray k;
-        k.reserve(alcance_ + 5);
+        QByteArray k(largo_, Qt::Uninitialized);
+        char* p = k.data();
         for (const auto& [desde, ancho] : trozos_) {
-            if (!k.isEmpty()) k += '|';
-            k.append(b.constData() + desde, ancho);
+            if (p != k.data()) *p++ = '|';
+            std::memcpy(p, b.constData() + desde, static_cast<size_t>(ancho));
+            p += ancho;
         }
         return k;
     }
@@ -122,6 +129,7 @@ class Clave {
   private:
     std::vector<std::pair<int, int>> trozos_;
     int alcance_ = 0;
+    int largo_ = 0;  // of a key
 };
 
 // One file being checked: its name in the report and the period its name states.
@@ -130,6 +138,29 @@ struct Archivo {
     PeriodoDelArchivo periodo;
     explicit Archivo(const QString& ruta)
         : nombre(QFileInfo(ruta).fileName()), periodo(PeriodoDeCompras(QFileInfo(ruta).fileName())) {}
+};
+
+// The fields the rules name, found once in each layout.
+struct CamposDeComprobante {
+    const base::DisenoDeRegistro& d = compras::DisenoComprobante();
+    const int numero = d.Indice("Numero"), codigoDocumentoVendedor = d.Indice("CodigoDocumentoVendedor"),
+              numeroVendedor = d.Indice("NumeroVendedor"), moneda = d.Indice("Moneda"),
+              tipoDeCambio = d.Indice("TipoDeCambio"), cantidadAlicuotas = d.Indice("CantidadAlicuotas"),
+              codigoOperacion = d.Indice("CodigoOperacion"), total = d.Indice("Total");
+    // What the total adds up besides the rate lines' net amounts and VAT.
+    const std::array<int, 8> partes{d.Indice("NoGravado"),
+                                    d.Indice("Exento"),
+                                    d.Indice("PercepcionesIva"),
+                                    d.Indice("PercepcionesNacionales"),
+                                    d.Indice("PercepcionesIngresosBrutos"),
+                                    d.Indice("PercepcionesMunicipales"),
+                                    d.Indice("ImpuestosInternos"),
+                                    d.Indice("OtrosTributos")};
+};
+struct CamposDeAlicuota {
+    const base::DisenoDeRegistro& d = compras::DisenoAlicuota();
+    const int numero = d.Indice("Numero"), netoGravado = d.Indice("NetoGravado"), iva = d.Indice("Iva"),
+              alicuota = d.Indice("Alicuota");
 };
 
 // The rules of each line and of each voucher with its rate lines. Findings go to
@@ -147,13 +178,13 @@ class Reglas {
                                                    QByteArray& clave) {
         const base::DisenoDeRegistro& diseno = compras::DisenoComprobante();
         if (!anchoCorrecto(a, l, diseno, d)) return std::nullopt;
-        base::RegistroLeido r = diseno.Leer(l.bytes + "\r\n");
+        base::RegistroLeido r = diseno.LeerSinFinDeLinea(l.bytes);
         revisarCampos(a, l.numero, r, d);
         revisarVendedor(a, l.numero, r, d);
         revisarMoneda(a, l.numero, r, d);
         clave = claveComprobante_.De(l.bytes);
         if (repetido(clave)) {
-            agregar(a, l.numero, "Numero", Visible(r.Bytes("Numero")),
+            agregar(a, l.numero, "Numero", Visible(r.Vista(c_.numero)),
                     QStringLiteral("el comprobante está dos veces en el archivo (mismo tipo, punto de venta, número y "
                                    "vendedor)"),
                     Gravedad::Dudosa, d, QStringLiteral("el comprobante repetido en el libro IVA compras"));
@@ -177,22 +208,22 @@ class Reglas {
             if (dueno) dueno->alicuotasLegibles = false;
             return;
         }
-        const base::RegistroLeido r = diseno.Leer(l.bytes + "\r\n");
+        const base::RegistroLeido r = diseno.LeerSinFinDeLinea(l.bytes);
         const qsizetype antes = hallados_;
         revisarCampos(a, l.numero, r, d);
         if (conComprobantes && !dueno)
-            agregar(a, l.numero, "Numero", Visible(r.Bytes("Numero")),
+            agregar(a, l.numero, "Numero", Visible(r.Vista(a_.numero)),
                     QStringLiteral("la alícuota no corresponde a ningún comprobante del archivo de comprobantes "
                                    "(tipo, punto de venta, número y vendedor)"),
                     Gravedad::Rechaza, d, QStringLiteral("genere los dos archivos juntos"));
-        const auto neto = Centavos(r.Bytes("NetoGravado"));
-        const auto iva = Centavos(r.Bytes("Iva"));
-        const int porcentaje = compras::PorcentajeDeAlicuota(r.Texto("Alicuota"));
+        const auto neto = Centavos(r.Vista(a_.netoGravado));
+        const auto iva = Centavos(r.Vista(a_.iva));
+        const int porcentaje = compras::PorcentajeDeAlicuota(QString::fromLatin1(r.Vista(a_.alicuota)));
         if (neto && iva && porcentaje >= 0) {
             // VAT = net x rate within a cent; the rate in hundredths of a percent.
             const qint64 diferencia = *neto * porcentaje - *iva * 10000;
             if (diferencia > 10000 || diferencia < -10000)
-                agregar(a, l.numero, "Iva", Visible(r.Bytes("Iva")),
+                agregar(a, l.numero, "Iva", Visible(r.Vista(a_.iva)),
                         QStringLiteral("el IVA no es el neto gravado (") + TextoDeCentavos(*neto) +
                             QStringLiteral(") por la alícuota ") + r.Texto("Alicuota") + QStringLiteral(" (") +
                             TextoDeCentavos(porcentaje) + QStringLiteral(" %) con un centavo de tolerancia"),
@@ -208,7 +239,7 @@ class Reglas {
 
     // What only the two files together tell, reported on the voucher's line.
     void juntos(const Archivo& a, const Comprobante& c, const base::RegistroLeido& r, const Descripcion& d) {
-        const QByteArray cantidad = r.Bytes("CantidadAlicuotas");
+        const QByteArrayView cantidad = r.Vista(c_.cantidadAlicuotas);
         if (SoloDigitos(cantidad) && cantidad.toInt() != c.lineasDeAlicuota)
             agregar(a, c.linea, "CantidadAlicuotas", Visible(cantidad),
                     QStringLiteral("el comprobante declara %1 alícuotas y el archivo de alícuotas tiene %2")
@@ -216,7 +247,7 @@ class Reglas {
                         .arg(c.lineasDeAlicuota),
                     Gravedad::Rechaza, d, QStringLiteral("las alícuotas del comprobante en el libro IVA compras"));
         if (c.lineasDeAlicuota > 0 && c.alicuotasLegibles) totales(a, c, r, d);
-        const QString operacion = r.Texto("CodigoOperacion");
+        const QString operacion = base::DesdeCp1252(r.Vista(c_.codigoOperacion).toByteArray());
         const bool sinIvaPorCodigo =
             operacion == QLatin1String("E") || operacion == QLatin1String("N") || operacion == QLatin1String("A");
         if (sinIvaPorCodigo && c.conIva)
@@ -233,6 +264,8 @@ class Reglas {
     }
 
   private:
+    const CamposDeComprobante c_{};
+    const CamposDeAlicuota a_{};
     const Clave claveComprobante_{compras::DisenoComprobante()};
     const Clave claveAlicuota_{compras::DisenoAlicuota()};
     qsizetype hallados_ = 0;
@@ -261,7 +294,9 @@ class Reglas {
     }
 
     void revisarCampos(const Archivo& a, int linea, const base::RegistroLeido& r, const Descripcion& d) {
-        for (const auto& [campo, bytes] : r.Campos()) {
+        for (int i = 0; i < r.Cantidad(); ++i) {
+            const base::CampoDeDiseno* campo = &r.Campo(i);
+            const QByteArrayView bytes = r.Vista(i);
             if (campo->clase == base::ClaseDeCampo::FinDeLinea) continue;
             if (PrimerControl(bytes) >= 0) {
                 agregar(a, linea, campo->nombre, Visible(bytes),
@@ -284,11 +319,10 @@ class Reglas {
 
     // Seller code 80 is a CUIT: eleven digits with the right check digit.
     void revisarVendedor(const Archivo& a, int linea, const base::RegistroLeido& r, const Descripcion& d) {
-        if (r.Bytes("CodigoDocumentoVendedor") != "80") return;
-        const QByteArray numero = r.Bytes("NumeroVendedor");
+        if (r.Vista(c_.codigoDocumentoVendedor) != "80") return;
+        const QByteArrayView numero = r.Vista(c_.numeroVendedor);
         if (!SoloDigitos(numero)) return;  // reported as not digits
-        const bool cuit =
-            numero.left(9) == QByteArray(9, '0') && DigitoVerificadorCuit(QString::fromLatin1(numero.right(11)));
+        const bool cuit = numero.first(9) == "000000000" && DigitoVerificadorCuit(QString::fromLatin1(numero.last(11)));
         if (cuit) return;
         agregar(
             a, linea, "NumeroVendedor", Visible(numero),
@@ -300,10 +334,10 @@ class Reglas {
     }
 
     void revisarMoneda(const Archivo& a, int linea, const base::RegistroLeido& r, const Descripcion& d) {
-        const QByteArray moneda = r.Bytes("Moneda");
-        const QByteArray cambio = r.Bytes("TipoDeCambio");
-        static const QRegularExpression codigo(QStringLiteral("^[A-Z0-9]{3}$"));
-        if (!codigo.match(QString::fromLatin1(moneda)).hasMatch()) {
+        const QByteArrayView moneda = r.Vista(c_.moneda);
+        const QByteArrayView cambio = r.Vista(c_.tipoDeCambio);
+        const auto letraODigito = [](char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9'); };
+        if (moneda.size() != 3 || !std::all_of(moneda.begin(), moneda.end(), letraODigito)) {
             agregar(a, linea, "Moneda", Visible(moneda),
                     QStringLiteral("el código de moneda no es de la tabla de monedas"), Gravedad::Rechaza, d,
                     QStringLiteral("la moneda del comprobante"));
@@ -324,19 +358,17 @@ class Reglas {
     // lines, each rate's net amount and VAT.
     void totales(const Archivo& a, const Comprobante& c, const base::RegistroLeido& r, const Descripcion& d) {
         qint64 partes = c.netoMasIva;
-        for (const char* campo :
-             {"NoGravado", "Exento", "PercepcionesIva", "PercepcionesNacionales", "PercepcionesIngresosBrutos",
-              "PercepcionesMunicipales", "ImpuestosInternos", "OtrosTributos"}) {
-            const auto importe = Centavos(r.Bytes(campo));
+        for (const int campo : c_.partes) {
+            const auto importe = Centavos(r.Vista(campo));
             if (!importe) return;  // reported as not digits
             partes += *importe;
         }
-        const auto total = Centavos(r.Bytes("Total"));
+        const auto total = Centavos(r.Vista(c_.total));
         if (!total) return;
         const qint64 diferencia = *total - partes;
         if (diferencia <= 1 && diferencia >= -1) return;
         agregar(
-            a, c.linea, "Total", Visible(r.Bytes("Total")),
+            a, c.linea, "Total", Visible(r.Vista(c_.total)),
             QStringLiteral("el total no es la suma de sus partes (") + TextoDeCentavos(partes) +
                 QStringLiteral(": netos gravados e IVA de las alícuotas, no gravado, exento, percepciones, impuestos "
                                "internos y otros tributos; diferencia ") +
@@ -353,6 +385,15 @@ class Reglas {
 struct PosiblesRepetidos {
     FiltroDeClaves filtro;
     QSet<QByteArray> dudosas;
+
+    // Whether a voucher's key came on an earlier line; `vistas` keeps the doubtful keys
+    // met so far.
+    bool Repetido(const QByteArray& k, QSet<QByteArray>& vistas) const {
+        if (!dudosas.contains(k)) return false;
+        if (vistas.contains(k)) return true;
+        vistas.insert(k);
+        return false;
+    }
 
     explicit PosiblesRepetidos(const QString& ruta)
         : filtro(QFileInfo(ruta).size() / compras::DisenoComprobante().Largo() + 1) {
@@ -384,12 +425,7 @@ bool recorrerEnOrden(const QString& rutaComprobantes, const QString& rutaAlicuot
     const Archivo ac(rutaComprobantes), aa(rutaAlicuotas);
     const int ancho = compras::DisenoComprobante().Largo() - 2;
     QSet<QByteArray> vistas;
-    const auto repetido = [&](const QByteArray& k) {
-        if (!posibles.dudosas.contains(k)) return false;
-        if (vistas.contains(k)) return true;
-        vistas.insert(k);
-        return false;
-    };
+    const auto repetido = [&](const QByteArray& k) { return posibles.Repetido(k, vistas); };
     struct Actual {
         Comprobante c;
         std::optional<base::RegistroLeido> r;
@@ -450,6 +486,30 @@ bool recorrerEnOrden(const QString& rutaComprobantes, const QString& rutaAlicuot
     return true;
 }
 
+// One file without the other, in file order: its lines have nothing to be tied to, so
+// nothing is kept but the keys that may be repeated.
+void verificarSolo(const QString& rutaComprobantes, const QString& rutaAlicuotas, DestinoDeHallazgos& destino) {
+    Reglas reglas;
+    reglas.destino = &destino;
+    if (!rutaComprobantes.isEmpty()) {
+        const Archivo ac(rutaComprobantes);
+        const PosiblesRepetidos posibles(rutaComprobantes);
+        QSet<QByteArray> vistas;
+        const auto repetido = [&](const QByteArray& k) { return posibles.Repetido(k, vistas); };
+        RecorrerLineas(rutaComprobantes, [&](const LineaLeida& l) {
+            QByteArray clave;
+            reglas.comprobante(ac, l, descripcionDeComprobante(l.bytes), repetido, clave);
+        });
+        return;
+    }
+    const Archivo aa(rutaAlicuotas);
+    RecorrerLineas(rutaAlicuotas, [&](const LineaLeida& l) {
+        const Descripcion propia =
+            l.bytes.size() >= 28 ? Descripcion(Descripcion::De::Alicuota, l.bytes) : Descripcion();
+        reglas.alicuota(aa, l, nullptr, propia, false);
+    });
+}
+
 // Any two files: every voucher kept with what its rate lines add up to, the findings
 // put in file order at the end. Either path may be empty.
 void verificarEnMemoria(const QString& rutaComprobantes, const QString& rutaAlicuotas, DestinoDeHallazgos& destino) {
@@ -493,7 +553,8 @@ void verificarEnMemoria(const QString& rutaComprobantes, const QString& rutaAlic
     if (ac && aa) {
         const base::DisenoDeRegistro& diseno = compras::DisenoComprobante();
         for (const Comprobante& c : comprobantes)
-            reglas.juntos(*ac, c, diseno.Leer(c.bytes + "\r\n"), Descripcion(Descripcion::De::Comprobante, c.bytes));
+            reglas.juntos(*ac, c, diseno.LeerSinFinDeLinea(c.bytes),
+                          Descripcion(Descripcion::De::Comprobante, c.bytes));
     }
     // In file order: the voucher file's lines, then the rate file's.
     const QString primero = ac ? ac->nombre : QString();
@@ -515,6 +576,10 @@ PeriodoDelArchivo PeriodoDeCompras(const QString& nombre) {
 
 Lectura VerificarCompras(const QString& rutaComprobantes, const QString& rutaAlicuotas, DestinoDeHallazgos& destino,
                          Lectura preferida) {
+    if (preferida == Lectura::EnOrden && rutaComprobantes.isEmpty() != rutaAlicuotas.isEmpty()) {
+        verificarSolo(rutaComprobantes, rutaAlicuotas, destino);
+        return Lectura::EnOrden;
+    }
     if (preferida == Lectura::EnOrden && !rutaComprobantes.isEmpty() && !rutaAlicuotas.isEmpty()) {
         const PosiblesRepetidos posibles(rutaComprobantes);
         std::optional<HallazgosDiferidos> deAlicuotas;

@@ -26,7 +26,8 @@ PeriodoDelArchivo PeriodoDeCompras(const QString& nombre);
 std::vector<Hallazgo> VerificarCompras(const QString& rutaComprobantes, const QString& rutaAlicuotas);
 // The same findings in the same order, handed on as they are found. Files in the order
 // the export writes them are read side by side in constant memory (a few bits per
-// voucher aside); files in any other order are checked in memory. Nothing is handed on
+// voucher aside), and so is a file alone, in its own order; two files in any other
+// order are checked in memory. Nothing is handed on
 // when a file cannot be opened.
 // Returns how they were read; EnMemoria asks for the reading that serves any order.
 enum class Lectura { EnOrden, EnMemoria };

@@ -5,9 +5,11 @@
 #include <QDate>
 #include <QFile>
 #include <QProcess>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include "app/verificacion/campos.h"
+#include "app/verificacion/lineas_leidas.h"
 #include "app/verificacion/verificacion_compras.h"
 #include "app/verificacion/verificador.h"
 #include "purchases/registro_alicuota.h"
@@ -474,6 +476,39 @@ TEST_F(ParDeCompras, sin_archivo_temporal_se_lee_en_memoria) {
 }
 
 using verificacion::Lectura;
+
+// A file checked without its pair is read line by line as it stands, with the findings
+// the reading in memory gives: repeats, short lines, a line without its CR LF.
+TEST_F(ParDeCompras, un_archivo_solo_se_lee_como_esta) {
+    struct Solo {
+        const char* nombre;
+        std::vector<const char*> lineas;
+        bool deComprobantes;
+    };
+    for (const Solo& c : std::vector<Solo>{
+             {"comprobantes_repetidos", {"V1:1", "V2:1", "V1:1", "V3:2", "V2:1", "V1:1"}, true},
+             {"comprobante_corto", {"V1:1", "V2:1~90", "V2:1"}, true},
+             {"alicuotas", {"A1", "A2", "A2~40", "A1"}, false},
+         }) {
+        QByteArray contenido;
+        for (const char* l : c.lineas) contenido += lineaDeOrden(l);
+        contenido.chop(2);  // the last line without its CR LF
+        const QString ruta = c.deComprobantes ? comprobantes() : alicuotas();
+        escribir(ruta, contenido);
+        const QString rutaComprobantes = c.deComprobantes ? ruta : QString();
+        const QString rutaAlicuotas = c.deComprobantes ? QString() : ruta;
+        verificacion::ListaDeHallazgos leida, enMemoria;
+        EXPECT_EQ(verificacion::VerificarCompras(rutaComprobantes, rutaAlicuotas, leida), Lectura::EnOrden) << c.nombre;
+        verificacion::VerificarCompras(rutaComprobantes, rutaAlicuotas, enMemoria, Lectura::EnMemoria);
+        EXPECT_FALSE(enMemoria.hallazgos.empty()) << c.nombre;
+        ASSERT_EQ(leida.hallazgos.size(), enMemoria.hallazgos.size()) << c.nombre;
+        for (size_t i = 0; i < leida.hallazgos.size(); ++i)
+            EXPECT_EQ(verificacion::LineaDeInforme(leida.hallazgos[i]),
+                      verificacion::LineaDeInforme(enMemoria.hallazgos[i]))
+                << c.nombre;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Casos, OrdenDeLosArchivos,
     ::testing::Values(
@@ -505,12 +540,46 @@ TEST(FechaDeOchoDigitos, la_misma_fecha_que_el_lector_de_fechas) {
             for (int dia = 0; dia <= 32; ++dia) {
                 const QByteArray bytes = QByteArray(anio) + QByteArray::number(mes).rightJustified(2, '0') +
                                          QByteArray::number(dia).rightJustified(2, '0');
-                EXPECT_EQ(verificacion::FechaDeOchoDigitos(bytes),
-                          QDate::fromString(QString::fromLatin1(bytes), QStringLiteral("yyyyMMdd")))
-                    << bytes.toStdString();
+                const QDate esperada = QDate::fromString(QString::fromLatin1(bytes), QStringLiteral("yyyyMMdd"));
+                EXPECT_EQ(verificacion::FechaDeOchoDigitos(bytes), esperada) << bytes.toStdString();
+                int a = -1, m = -1;
+                EXPECT_EQ(verificacion::FechaValida(bytes, a, m), esperada.isValid()) << bytes.toStdString();
+                if (esperada.isValid()) {
+                    EXPECT_EQ(std::make_pair(a, m), std::make_pair(esperada.year(), mes));
+                }
             }
     for (const char* otro : {"", "2015030", "201503021", "2015-3-2", " 2015030", "2015030x"})
         EXPECT_FALSE(verificacion::FechaDeOchoDigitos(otro).isValid()) << otro;
+}
+
+// Fields are looked at eight bytes at a time: the answer is the one a byte-by-byte look
+// gives, wherever the odd byte falls (in a word or in the rest) and whatever it is.
+TEST(ClasesDeBytes, ocho_a_la_vez_como_uno_por_uno) {
+    const auto soloDigitos = [](const QByteArray& b) {
+        return !b.isEmpty() && std::all_of(b.begin(), b.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const auto primerControl = [](const QByteArray& b) {
+        for (int i = 0; i < b.size(); ++i)
+            if (static_cast<unsigned char>(b[i]) < 0x20 || b[i] == 0x7F) return i;
+        return -1;
+    };
+    for (int largo = 0; largo <= 19; ++largo) {
+        const QByteArray digitos(largo, '7');
+        EXPECT_EQ(verificacion::SoloDigitos(digitos), largo > 0);
+        EXPECT_EQ(verificacion::PrimerControl(digitos), -1);
+        for (int lugar = 0; lugar < largo; ++lugar)
+            for (const unsigned char b :
+                 {0x00, 0x09, 0x1F, 0x20, 0x2F, 0x30, 0x39, 0x3A, 0x7E, 0x7F, 0x80, 0xB0, 0xFF}) {
+                QByteArray bytes = digitos;
+                bytes[lugar] = static_cast<char>(b);
+                EXPECT_EQ(verificacion::SoloDigitos(bytes), soloDigitos(bytes)) << largo << " " << lugar << " " << +b;
+                EXPECT_EQ(verificacion::PrimerControl(bytes), primerControl(bytes))
+                    << largo << " " << lugar << " " << +b;
+                bytes[largo - 1] = '\n';  // a second one after it
+                EXPECT_EQ(verificacion::PrimerControl(bytes), primerControl(bytes))
+                    << largo << " " << lugar << " " << +b;
+            }
+    }
 }
 
 }  // namespace

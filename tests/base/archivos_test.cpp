@@ -107,4 +107,46 @@ TEST(Registro, anchos_en_bytes_corte_relleno_y_largo) {
     EXPECT_EQ(Contenido(ruta), r + "\r\nFIN");
 }
 
+struct CasoCampo {
+    const char* nombre;
+    int ancho;
+    QString valor;
+    bool derecha;
+    char relleno;
+    QByteArray bytes;
+};
+
+// Each field written in place: plain ASCII copied, other characters in the code page,
+// a surrogate pair as one "?", cut and padded counting bytes, not characters.
+TEST(Registro, campo_escrito_en_su_lugar) {
+    const CasoCampo casos[] = {
+        {"ascii_con_blancos", 5, QStringLiteral("abc"), false, ' ', QByteArray("abc  ")},
+        {"relleno_propio", 5, QStringLiteral("abc"), false, '*', QByteArray("abc**")},
+        {"cortado_tras_un_acento", 3, QStringLiteral("Ñandú"), false, ' ',
+         QByteArray("\xD1"
+                    "an")},
+        {"acento_tras_ascii", 6, QStringLiteral("Ñandú"), false, ' ',
+         QByteArray("\xD1"
+                    "and\xFA ")},
+        {"par_sustituto_un_byte", 4, QStringLiteral("ab\U0001F600"), false, ' ', QByteArray("ab? ")},
+        {"derecha_euro_con_ceros", 6, QStringLiteral("€x"), true, '0', QByteArray("0000\x80x")},
+        {"derecha_corta_tras_el_par", 2, QStringLiteral("a\U0001F600b"), true, ' ', QByteArray("?b")},
+        {"derecha_ultimos_bytes", 3, QStringLiteral("abcd€"), true, ' ', QByteArray("cd\x80")},
+        {"derecha_justo", 3, QStringLiteral("a€b"), true, '0',
+         QByteArray("a\x80"
+                    "b")},
+        {"vacio", 2, QString(), true, '0', QByteArray("00")},
+        {"ancho_cero", 0, QStringLiteral("xyz"), false, ' ', QByteArray()},
+    };
+    for (const CasoCampo& c : casos) {
+        // Bytes around the field stay as they were.
+        QByteArray buffer(c.ancho + 2, '#');
+        base::EscribirCampoFijo(buffer.data() + 1, c.ancho, c.valor, c.derecha, QLatin1Char(c.relleno));
+        EXPECT_EQ(buffer, "#" + c.bytes + "#") << c.nombre;
+        EXPECT_EQ(base::ArmarRegistro({{c.ancho, c.valor, c.derecha, QLatin1Char(c.relleno)}}), c.bytes) << c.nombre;
+    }
+    char b[4] = {};
+    EXPECT_EQ(numeroDeError([&] { base::EscribirCampoFijo(b, -1, QStringLiteral("x")); }), 5);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "base/diseno_registro.h"
 #include "base/error.h"
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -74,6 +75,50 @@ TEST(DisenoDeRegistro, campos_de_ancho_propio_unidos_por_el_separador) {
     EXPECT_EQ(libre().Leer(r).Posicion("Dos"), 6);
 }
 
+// Each field's bytes and position, read every way the reader offers.
+struct LineaLeidaEsperada {
+    const char* linea;
+    std::vector<std::pair<const char*, QByteArray>> campos;  // name, bytes
+    std::vector<int> posiciones;
+};
+
+void comparar(const base::DisenoDeRegistro& d, const base::RegistroLeido& r, const LineaLeidaEsperada& e) {
+    ASSERT_EQ(r.Cantidad(), static_cast<int>(e.campos.size())) << e.linea;
+    for (size_t i = 0; i < e.campos.size(); ++i) {
+        const auto& [nombre, bytes] = e.campos[i];
+        const int indice = d.Indice(nombre);
+        EXPECT_EQ(indice, static_cast<int>(i));
+        EXPECT_EQ(r.Bytes(nombre), bytes) << e.linea << " " << nombre;
+        EXPECT_EQ(r.Vista(nombre), bytes) << e.linea << " " << nombre;
+        EXPECT_EQ(r.Vista(indice), bytes) << e.linea << " " << nombre;
+        EXPECT_STREQ(r.Campo(indice).nombre, nombre);
+        EXPECT_EQ(r.Posicion(nombre), e.posiciones[i]) << e.linea << " " << nombre;
+    }
+}
+
+TEST(DisenoDeRegistro, lee_cada_campo_en_su_lugar) {
+    // Separated fields: empty ones between two separators, at the start and at the end.
+    for (const LineaLeidaEsperada& e : std::vector<LineaLeidaEsperada>{
+             {"0012 abc", {{"Uno", "0012"}, {"Dos", "abc"}}, {1, 6}},
+             {" abc", {{"Uno", ""}, {"Dos", "abc"}}, {1, 2}},
+             {"0012 ", {{"Uno", "0012"}, {"Dos", ""}}, {1, 6}},
+             {" ", {{"Uno", ""}, {"Dos", ""}}, {1, 2}},
+         })
+        comparar(libre(), libre().Leer(e.linea), e);
+    // A fixed line read whole, and without the CR LF the line reader took off.
+    const LineaLeidaEsperada fija{
+        "abc00125A", {{"Nombre", "abc"}, {"Importe", "00125"}, {"Letra", "A"}, {"Fin", "\r\n"}}, {1, 4, 9, 10}};
+    comparar(fijo(), fijo().Leer(QByteArray(fija.linea) + "\r\n"), fija);
+    comparar(fijo(), fijo().LeerSinFinDeLinea(fija.linea), fija);
+    // The fields outlive the line they were read from.
+    base::RegistroLeido copia = [] {
+        QByteArray linea("xyz00999B");
+        return fijo().LeerSinFinDeLinea(linea);
+    }();
+    EXPECT_EQ(copia.Vista("Nombre"), "xyz");
+    EXPECT_EQ(copia.Vista("Fin"), "\r\n");
+}
+
 struct CasoError {
     const char* nombre;
     std::function<void()> hacer;
@@ -115,6 +160,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "Otro"},
         CasoError{"linea_corta_en_el_importe", [] { fijo().Leer("abc001"); }, "Importe"},
         CasoError{"linea_larga", [] { fijo().Leer("abc00125A\r\nZZ"); }, "Fin"},
+        CasoError{"linea_sin_fin_corta", [] { fijo().LeerSinFinDeLinea("abc001"); }, "Importe"},
+        CasoError{"linea_sin_fin_larga", [] { fijo().LeerSinFinDeLinea("abc00125A\r\n"); }, "Fin"},
+        CasoError{"indice_de_un_campo_que_no_existe", [] { fijo().Indice("Total"); }, "Total"},
         CasoError{"campo_que_no_existe_al_leer", [] { fijo().Leer("abc00125A\r\n").Bytes("Total"); }, "Total"},
         CasoError{"posicion_de_un_campo_que_no_existe", [] { fijo().Posicion("Total"); }, "Total"},
         CasoError{"linea_libre_sin_el_segundo_campo", [] { libre().Leer("0012"); }, "Dos"},
