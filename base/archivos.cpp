@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace base {
@@ -62,32 +64,51 @@ void escribir(const QString& ruta, const QByteArray& datos, bool agregar) {
     volcar(f, datos);
 }
 
+// Four characters of plain ASCII at `u` written as their four bytes at `d`; false,
+// writing nothing, when one of them is not plain ASCII.
+inline bool cuatroAscii(const char16_t* u, char* d) {
+    if constexpr (std::endian::native != std::endian::little) {
+        return false;
+    } else {
+        std::uint64_t w;
+        std::memcpy(&w, u, sizeof w);
+        if (w & 0xFF80FF80FF80FF80ULL) return false;
+        // The low byte of each character, side by side.
+        w = (w | (w >> 8)) & 0x0000FFFF0000FFFFULL;
+        const auto bytes = static_cast<std::uint32_t>(w | (w >> 16));
+        std::memcpy(d, &bytes, sizeof bytes);
+        return true;
+    }
+}
+
 // Writes `s` in the code page at `d`, one byte per character (a surrogate pair gives
 // one "?"), leaving out the first `saltar` bytes and writing at most `maximo`; returns
 // how many it wrote.
 qsizetype convertir(char* d, QStringView s, qsizetype saltar, qsizetype maximo) {
     const char16_t* u = s.utf16();
-    qsizetype n = 0;
+    const qsizetype largo = s.size();
+    auto par = [&](qsizetype i) {
+        return QChar::isHighSurrogate(u[i]) && i + 1 < largo && QChar::isLowSurrogate(u[i + 1]);
+    };
     qsizetype i = 0;
-    if (saltar == 0) {
-        // The usual text: plain ASCII, copied as it is.
-        const qsizetype hasta = std::min(s.size(), maximo);
-        for (; i < hasta && u[i] < 0x80; ++i) d[i] = static_cast<char>(u[i]);
-        n = i;
-    }
-    qsizetype vistos = n;
-    for (; i < s.size() && n < maximo; ++i) {
-        const char16_t c = u[i];
-        char byte;
-        if (c < 0x80) {
-            byte = static_cast<char>(c);
-        } else if (QChar::isHighSurrogate(c) && i + 1 < s.size() && QChar::isLowSurrogate(u[i + 1])) {
-            byte = '?';
-            ++i;
-        } else {
-            byte = aByte(c);
+    for (qsizetype vistos = 0; vistos < saltar && i < largo; ++vistos) i += par(i) ? 2 : 1;
+    qsizetype n = 0;
+    while (i < largo && n < maximo) {
+        // The usual text: plain ASCII, copied as it is, four characters at a time.
+        while (i + 4 <= largo && n + 4 <= maximo && cuatroAscii(u + i, d + n)) {
+            i += 4;
+            n += 4;
         }
-        if (vistos++ >= saltar) d[n++] = byte;
+        // The last few, or those up to a character of the code page, one by one.
+        const qsizetype fin = std::min(largo, i + (maximo - n));
+        while (i < fin && u[i] < 0x80) d[n++] = static_cast<char>(u[i++]);
+        if (i >= fin) break;
+        if (par(i)) {
+            d[n++] = '?';
+            i += 2;
+        } else {
+            d[n++] = aByte(u[i++]);
+        }
     }
     return n;
 }

@@ -12,9 +12,16 @@ namespace verificacion {
 
 bool PeriodoDelArchivo::Contiene(int anioFecha, int mesFecha) const {
     if (mesFecha != mes) return false;
-    char escrito[16];  // the year's digits, without making a string of them
-    const int largo = std::snprintf(escrito, sizeof escrito, "%d", anioFecha);
-    return QLatin1StringView(escrito, largo).endsWith(anio);
+    // The year's digits, right to left, without making a string of them.
+    char escrito[16];
+    int i = sizeof escrito;
+    long long v = anioFecha < 0 ? -static_cast<long long>(anioFecha) : anioFecha;
+    do {
+        escrito[--i] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    if (anioFecha < 0) escrito[--i] = '-';
+    return QLatin1StringView(escrito + i, static_cast<qsizetype>(sizeof escrito) - i).endsWith(anio);
 }
 
 QString PeriodoDelArchivo::Texto() const {

@@ -21,6 +21,10 @@ TEST(Cp1252, ida_y_vuelta) {
                                 "5 \x96 \x93x\x94 \x9C"));
     EXPECT_EQ(base::DesdeCp1252(bytes), texto);
     EXPECT_EQ(base::ACp1252(QStringLiteral("a\u4E2Db\U0001F600c")), QByteArray("a?b?c"));
+    // A long line: plain runs between accents and signs convert as the short ones.
+    const QString linea = QStringLiteral("Línea 12345678: el código del comprobante – «corregir» el dato, €100");
+    EXPECT_EQ(base::DesdeCp1252(base::ACp1252(linea)), linea);
+    EXPECT_EQ(base::ACp1252(QStringLiteral("abcdefgh😀ijklmnopq中")), QByteArray("abcdefgh?ijklmnopq?"));
     // Bytes the code page leaves undefined come back unchanged.
     EXPECT_EQ(base::ACp1252(base::DesdeCp1252(QByteArray("\x81\x8D\x9D"))), QByteArray("\x81\x8D\x9D"));
 }
@@ -135,6 +139,14 @@ TEST(Registro, campo_escrito_en_su_lugar) {
         {"derecha_justo", 3, QStringLiteral("a€b"), true, '0',
          QByteArray("a\x80"
                     "b")},
+        // Longer texts: plain runs copied in blocks, the code page between them.
+        {"largo_acento_en_medio", 20, QStringLiteral("abcdefghijñklmnopqrstuvwxyz"), false, ' ',
+         QByteArray("abcdefghij\xF1"
+                    "klmnopqrs")},
+        {"largo_cortado_en_bloque", 10, QStringLiteral("abcdefghijklmnop"), false, ' ', QByteArray("abcdefghij")},
+        {"largo_con_blancos", 12, QStringLiteral("abcdefgh€"), false, ' ', QByteArray("abcdefgh\x80   ")},
+        {"derecha_larga_salta_el_par", 12, QStringLiteral("😀abcdefghijklmn€"), true, ' ',
+         QByteArray("defghijklmn\x80")},
         {"vacio", 2, QString(), true, '0', QByteArray("00")},
         {"ancho_cero", 0, QStringLiteral("xyz"), false, ' ', QByteArray()},
     };
