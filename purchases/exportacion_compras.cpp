@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <memory>
+#include <optional>
+#include <vector>
 #include "ado/recordset.h"
 #include "base/archivo_completo.h"
 #include "base/reemplazo_de_archivos.h"
@@ -133,45 +135,52 @@ Resultado ExportarCompras(const PedidoCompras& p) {
     QElapsedTimer eventos;
 
     // One row: its voucher record, its totals check, its rate records. A point of sale
-    // 0000 is not informed.
-    auto unaFila = [&](LectorCompras& lector) {
-        FilaCompra fila;
-        Clasificacion c;
-        CamposDelComprobante comunes(fila, c);
-        int cantidad = 1;
-        std::vector<base::Paso> pasos = {
-            [&] { lector.Leer(fila); },
-            [&] {
-                const base::Variant& fecha = fila[Col::Fecha];
-                if (!mismaFecha(fecha, fechaMostrada)) {
-                    textoAvance = QStringLiteral("Fecha: ") + (fecha.isNull() ? QString() : fecha.toString());
-                    fechaMostrada = fecha;
-                }
-                avance.ActualizaAvance(0, textoAvance);
-                // The window's events every few milliseconds, not on every row.
-                if (!eventos.isValid() || eventos.hasExpired(kPausaEventosMs)) {
-                    QCoreApplication::processEvents();
-                    eventos.start();
-                }
-            },
-            [&] {
-                if (fila.Texto(Col::Sucursal) == QLatin1String("0000")) rutina.Saltar();
-            },
-            [&] { cantidad = CantidadAlicuotas(fila); },
-        };
-        for (base::Paso& paso : PasosClasificacion(fila, c)) pasos.push_back(std::move(paso));
-        pasos.push_back([&] { abierto(comprobantes).Escribir(RegistroComprobante(fila, c, comunes, cantidad)); });
-        pasos.push_back([&] {
-            const QString linea = LineaErrorTotales(fila);
-            if (linea.isEmpty()) return;
-            abierto(errores).EscribirLinea(linea);
-            ++lineasDeError;
+    // 0000 is not informed. The row's steps are made once and run for every row, each
+    // row starting from an empty row and classification.
+    FilaCompra fila;
+    Clasificacion c;
+    std::optional<CamposDelComprobante> comunes;
+    int cantidad = 1;
+    LectorCompras* lector = nullptr;
+    std::vector<base::Paso> pasosDeLaFila = {
+        [&] { lector->Leer(fila); },
+        [&] {
+            const base::Variant& fecha = fila[Col::Fecha];
+            if (!mismaFecha(fecha, fechaMostrada)) {
+                textoAvance = QStringLiteral("Fecha: ") + (fecha.isNull() ? QString() : fecha.toString());
+                fechaMostrada = fecha;
+            }
+            avance.ActualizaAvance(0, textoAvance);
+            // The window's events every few milliseconds, not on every row.
+            if (!eventos.isValid() || eventos.hasExpired(kPausaEventosMs)) {
+                QCoreApplication::processEvents();
+                eventos.start();
+            }
+        },
+        [&] {
+            if (fila.Texto(Col::Sucursal) == QLatin1String("0000")) rutina.Saltar();
+        },
+        [&] { cantidad = CantidadAlicuotas(fila); },
+    };
+    for (base::Paso& paso : PasosClasificacion(fila, c)) pasosDeLaFila.push_back(std::move(paso));
+    pasosDeLaFila.push_back([&] { abierto(comprobantes).Escribir(RegistroComprobante(fila, c, *comunes, cantidad)); });
+    pasosDeLaFila.push_back([&] {
+        const QString linea = LineaErrorTotales(fila);
+        if (linea.isEmpty()) return;
+        abierto(errores).EscribirLinea(linea);
+        ++lineasDeError;
+    });
+    for (int slot = 1; slot <= 4; ++slot)
+        pasosDeLaFila.push_back([&, slot] {
+            if (slot <= cantidad) abierto(alicuotas).Escribir(RegistroAlicuota(fila, c, *comunes, slot));
         });
-        for (int slot = 1; slot <= 4; ++slot)
-            pasos.push_back([&, slot] {
-                if (slot <= cantidad) abierto(alicuotas).Escribir(RegistroAlicuota(fila, c, comunes, slot));
-            });
-        rutina.Pasos(pasos);
+    auto unaFila = [&](LectorCompras& lectorDelMes) {
+        lector = &lectorDelMes;
+        fila = FilaCompra();
+        c = Clasificacion();
+        comunes.emplace(fila, c);
+        cantidad = 1;
+        rutina.Pasos(pasosDeLaFila);
     };
 
     rutina.Pasos({
