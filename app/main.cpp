@@ -41,9 +41,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     // Without a window no display is needed; a window without one is refused here,
-    // before Qt would abort.
+    // before Qt would abort. A run that shows nothing draws no text either: the minimal
+    // platform spares it loading the system's fonts, about half of a short run's work.
     if (l.sinVentana()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "minimal");
     } else if (!HayPantalla()) {
         imprimir(
             QStringLiteral("rmautoimpr: no hay pantalla para mostrar la ventana (DISPLAY o WAYLAND_DISPLAY "

@@ -23,7 +23,7 @@ meses=("$@")
 ((${#meses[@]})) || meses=(2014-02 2015-11)
 rondas=${RONDAS:-5}
 command -v /usr/bin/time >/dev/null || { echo "falta /usr/bin/time (apt-get install time)" >&2; exit 2; }
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+# The program chooses its own platform for a run without a window, as a user runs it.
 carpeta=$(mktemp -d)
 trap 'rm -rf "$carpeta"' EXIT
 abreviaturas=(ENE FEB MAR ABR MAY JUN JUL AGO SEP OCT NOV DIC)

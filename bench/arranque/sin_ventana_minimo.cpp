@@ -1,7 +1,6 @@
 // The least a Qt program does to read one row of a company file without a window: an
-// application on the offscreen platform, the file opened with the sqlite3 C API, one
-// value of the settings table printed. The baseline of the program's start-up without
-// a window.
+// application on the minimal platform (the one the program takes without a window), the file opened with the sqlite3 C
+// API, one value of the settings table printed. The baseline of the program's start-up without a window.
 //   sin_ventana_minimo ARCHIVO
 #include <QApplication>
 #include <sqlite3.h>
@@ -12,7 +11,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "uso: sin_ventana_minimo ARCHIVO\n");
         return 2;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "minimal");
     int argcQt = 1;
     QApplication aplicacion(argcQt, argv);
     sqlite3* db = nullptr;

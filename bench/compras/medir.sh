@@ -19,7 +19,7 @@ cantidad=${3:-100000}
 corridas=${4:-5}
 aqui=$(dirname "$(realpath "$0")")
 command -v /usr/bin/time >/dev/null || { echo "falta /usr/bin/time (apt-get install time)" >&2; exit 2; }
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+# The program chooses its own platform for a run without a window, as a user runs it.
 carpeta=$(mktemp -d)
 trap 'rm -rf "$carpeta"' EXIT
 mkdir -p "$carpeta/salida" "$carpeta/temp"
