@@ -192,8 +192,11 @@ long RecordsetImpl::RecordCount() const {
 }
 
 int RecordsetImpl::Indice(const QString& nombre) const {
+    // Folding case keeps a name's length: only names of the same length are compared.
     for (size_t c = 0; c < columnas_.size(); ++c)
-        if (columnas_[c].nombre.compare(nombre, Qt::CaseInsensitive) == 0) return static_cast<int>(c);
+        if (columnas_[c].nombre.size() == nombre.size() &&
+            columnas_[c].nombre.compare(nombre, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(c);
     return -1;
 }
 

@@ -188,6 +188,12 @@ class DB_Dll {
 
     LecturasRepetidas* lecturas_ = nullptr;
 
+    // Whether the connection string names Oracle (after its first character), worked
+    // out again only when the string changes: every recordset opened asks.
+    bool CadenaNombraOracle();
+    QString cadenaVista_;
+    bool cadenaOracle_ = false;
+
     // Empty text for statements the Oracle runner drops (also in the caller's variable).
     QString DescartaSentencia(QString& Sentencia);
     // Splits a SQL Server batch into single statements and runs them (Oracle route).

@@ -95,6 +95,15 @@ void DB_Dll::EjecutaConsultaSQL(const QString& SentenciaSQL, ado::Recordset* Lrc
     EjecutaConsultaSQL(copia, registros, Lrcs);
 }
 
+bool DB_Dll::CadenaNombraOracle() {
+    const QString cadena = gCnn.ConnectionString();
+    if (cadena != cadenaVista_) {
+        cadenaOracle_ = InStr(cadena, QStringLiteral("ORACLE")) > 1;
+        cadenaVista_ = cadena;
+    }
+    return cadenaOracle_;
+}
+
 void DB_Dll::AbrirRecordset(QString& SentenciaSQL, ado::Recordset& Lrcs, ado::Connection* Conexionactiva,
                             long CursorType, long LockType, long Options, bool ConvOracle) {
     QString texto;
@@ -115,10 +124,7 @@ void DB_Dll::AbrirRecordset(QString& SentenciaSQL, ado::Recordset& Lrcs, ado::Co
         {
             [&] { CierraRecordset(Lrcs); },
             [&] { SentenciaSQL = SS_TSinonimos(SentenciaSQL); },
-            [&] {
-                const bool oracle = InStr(gCnn.ConnectionString(), QStringLiteral("ORACLE")) > 1;
-                texto = (oracle && ConvOracle) ? ORACLE_Dicc(SentenciaSQL) : SentenciaSQL;
-            },
+            [&] { texto = (ConvOracle && CadenaNombraOracle()) ? ORACLE_Dicc(SentenciaSQL) : SentenciaSQL; },
             [&] { Lrcs.Open(texto, Conexionactiva ? *Conexionactiva : gCnn, CursorType, LockType, Options); },
         },
         manejador);

@@ -1,6 +1,7 @@
 // Type mapping and value binding of the sqlite provider (see tipos_sqlite.h).
 #include "ado/sqlite/tipos_sqlite.h"
 
+#include <QHash>
 #include <cmath>
 #include <cstring>
 #include "ado/recordset.h"
@@ -10,7 +11,9 @@
 
 namespace ado::sqlite {
 
-TipoColumna TipoDeclarado(const QString& declarado) {
+namespace {
+
+TipoColumna tipoDeclarado(const QString& declarado) {
     const QString d = declarado.trimmed().toUpper();
     const QString base = d.section(QLatin1Char('('), 0, 0).trimmed();
     long tamano = -1;
@@ -60,6 +63,19 @@ TipoColumna TipoDeclarado(const QString& declarado) {
         return {Clase::Doble, adDouble, 8};
     return {Clase::Numerico, adNumeric, 19};
 }
+
+}  // namespace
+
+TipoColumna TipoDeclarado(const QString& declarado) {
+    // A database declares a handful of types, read again for every statement opened:
+    // each text is worked out once per thread.
+    thread_local QHash<QString, TipoColumna> vistos;
+    if (const auto it = vistos.constFind(declarado); it != vistos.cend()) return *it;
+    const TipoColumna t = tipoDeclarado(declarado);
+    if (vistos.size() < 1024) vistos.insert(declarado, t);
+    return t;
+}
+
 QString TextoDe(sqlite3_stmt* st, int c) {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
 }
