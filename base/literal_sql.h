@@ -15,18 +15,30 @@ inline void RechazarNulEnSQL(const QString& valor) {
                          .arg(QString(valor).replace(QChar(0), QStringLiteral("\\0"))));
 }
 
-inline QString LiteralSQL(const QString& valor) {
-    RechazarNulEnSQL(valor);
-    QString r = valor;
-    r.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + r + QLatin1Char('\'');
+namespace base::detalle_literal {
+// The value with every apostrophe doubled, between apostrophes when `marcas`: counted
+// in one pass, written in the next, into a text of its final size.
+inline QString Armar(const QString& valor, bool marcas) {
+    qsizetype apostrofes = 0;
+    for (const QChar c : valor) {
+        if (c.unicode() == 0) RechazarNulEnSQL(valor);
+        if (c == QLatin1Char('\'')) ++apostrofes;
+    }
+    if (apostrofes == 0 && !marcas) return valor;
+    QString r(valor.size() + apostrofes + (marcas ? 2 : 0), Qt::Uninitialized);
+    QChar* d = r.data();
+    if (marcas) *d++ = QLatin1Char('\'');
+    for (const QChar c : valor) {
+        *d++ = c;
+        if (c == QLatin1Char('\'')) *d++ = c;
+    }
+    if (marcas) *d = QLatin1Char('\'');
+    return r;
 }
+}  // namespace base::detalle_literal
+
+inline QString LiteralSQL(const QString& valor) { return base::detalle_literal::Armar(valor, true); }
 
 // The inside of a literal, for statements that put the apostrophes around it
 // themselves ("... LIKE '" + ContenidoLiteralSQL(v) + "%'").
-inline QString ContenidoLiteralSQL(const QString& valor) {
-    RechazarNulEnSQL(valor);
-    QString r = valor;
-    r.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return r;
-}
+inline QString ContenidoLiteralSQL(const QString& valor) { return base::detalle_literal::Armar(valor, false); }

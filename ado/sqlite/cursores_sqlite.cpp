@@ -1,23 +1,48 @@
 // The cursors of the sqlite provider (see cursores_sqlite.h).
 #include "ado/sqlite/cursores_sqlite.h"
 
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include "ado/sqlite/errores_sqlite.h"
 
 namespace ado::sqlite {
 
+namespace {
+
+// The names a statement gives its columns (and their tables and declared types) are
+// the same few texts for every statement opened: each is converted once per thread and
+// handed out again, shared. A null pointer gives a null text.
+QString nombreGuardado(const char* utf8) {
+    if (!utf8) return QString();
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    thread_local std::unordered_map<std::string, QString, Hash, std::equal_to<>> vistos;
+    const std::string_view texto(utf8);
+    if (const auto it = vistos.find(texto); it != vistos.end()) return it->second;
+    QString convertido = QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size()));
+    if (vistos.size() < 4096) vistos.emplace(std::string(texto), convertido);
+    return convertido;
+}
+
+}  // namespace
+
 CursorSqlite::CursorSqlite(std::unique_ptr<Sentencia> st, long plazo) : st_(std::move(st)), plazo_(plazo) {
     sqlite3_stmt* s = st_->get();
     const int n = sqlite3_column_count(s);
+    columnas_.reserve(static_cast<size_t>(n));
+    clases_.reserve(static_cast<size_t>(n));
     for (int c = 0; c < n; ++c) {
         ColumnaResultado col;
-        col.nombre = QString::fromUtf8(sqlite3_column_name(s, c));
-        const char* decl = sqlite3_column_decltype(s, c);
-        const TipoColumna t = TipoDeclarado(decl ? QString::fromUtf8(decl) : QString());
+        col.nombre = nombreGuardado(sqlite3_column_name(s, c));
+        const TipoColumna t = TipoDeclarado(nombreGuardado(sqlite3_column_decltype(s, c)));
         col.tipo = t.ado;
         col.tamano = t.tamano;
-        if (const char* tabla = sqlite3_column_table_name(s, c)) col.tablaBase = QString::fromUtf8(tabla);
-        if (const char* origen = sqlite3_column_origin_name(s, c)) col.columnaBase = QString::fromUtf8(origen);
-        columnas_.push_back(col);
+        col.tablaBase = nombreGuardado(sqlite3_column_table_name(s, c));
+        col.columnaBase = nombreGuardado(sqlite3_column_origin_name(s, c));
+        columnas_.push_back(std::move(col));
         clases_.push_back(t.clase);
     }
     fechas_.resize(clases_.size());
