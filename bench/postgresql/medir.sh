@@ -21,7 +21,7 @@ porlibro=${3:-1000}
 aqui=$(dirname "$(realpath "$0")")
 raiz=$(realpath "$aqui/../..")
 command -v /usr/bin/time >/dev/null || { echo "falta /usr/bin/time (apt-get install time)" >&2; exit 2; }
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+# The program chooses its own platform for a run without a window, as a user runs it.
 
 eval "$(bash "$raiz/scripts/servidor_pg.sh" iniciar)"
 carpeta=$(mktemp -d)
