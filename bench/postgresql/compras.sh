@@ -71,16 +71,24 @@ comparar() {
 
 consulta="SELECT * FROM LIBROIVACOMPRAS WHERE FECHA >= '01/03/2015' AND FECHA <= '31/03/2015' AND abs(LIVA_TOTAL)>0.01 order by fecha"
 declare -a pw pc pm ow oc om qw qc
-for _ in $(seq $((corridas > 0 ? corridas : 1))); do
-  if ((corridas > 0)); then
-    read -r w c m < <(medir "$programa" "$parametros" --compras 2015-03 --carpeta "$carpeta/salida")
-    pw+=("$w") pc+=("$c") pm+=("$m")
-    comparar programa
-  fi
-  if ((corridas > 0)) && [ -n "$otro" ]; then
-    read -r w c m < <(medir "$otro" "$parametros" --compras 2015-03 --carpeta "$carpeta/salida")
-    ow+=("$w") oc+=("$c") om+=("$m")
-    comparar otro
+correr_programa() {
+  read -r w c m < <(medir "$programa" "$parametros" --compras 2015-03 --carpeta "$carpeta/salida")
+  pw+=("$w") pc+=("$c") pm+=("$m")
+  comparar programa
+}
+correr_otro() {
+  read -r w c m < <(medir "$otro" "$parametros" --compras 2015-03 --carpeta "$carpeta/salida")
+  ow+=("$w") oc+=("$c") om+=("$m")
+  comparar otro
+}
+# The two programs take turns at going first: the run after psql's is not always the same.
+for i in $(seq $((corridas > 0 ? corridas : 1))); do
+  if ((corridas > 0)) && [ -n "$otro" ] && ((i % 2 == 0)); then
+    correr_otro
+    correr_programa
+  elif ((corridas > 0)); then
+    correr_programa
+    [ -z "$otro" ] || correr_otro
   fi
   read -r w c m < <(medir psql -X -q -A -t -o /dev/null -h 127.0.0.1 -p "$RM_PG_PUERTO" -U ana -d compras_bench \
     -c "SET DateStyle = 'ISO, DMY'" -c "$consulta")
