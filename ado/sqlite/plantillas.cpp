@@ -48,18 +48,53 @@ bool cerrado(const QString& s, int desde, int hasta) {
     return false;
 }
 
+// The literals are found as the tokenizer finds them (comments and names between
+// brackets or double quotes passed over whole, a doubled closing mark inside), without
+// making the other tokens: every book of an export's loop comes through here.
 Esqueleto esqueletoDe(const QString& s) {
     Esqueleto e;
     e.clave.reserve(s.size());
+    const int n = static_cast<int>(s.size());
+    const QChar* u = s.constData();
+    // From just after an opening mark to just after its closing one (or the end).
+    auto cierre = [&](int j, QChar marca) {
+        while (j < n) {
+            if (u[j] != marca) {
+                ++j;
+            } else if (j + 1 < n && u[j + 1] == marca) {
+                j += 2;
+            } else {
+                return j + 1;
+            }
+        }
+        return n;
+    };
     int copiado = 0;
-    Recorrer(s, [&](T tipo, int desde, int hasta) {
-        if (tipo != T::Cadena) return;
-        e.apto = e.apto && cerrado(s, desde, hasta);
-        e.clave.append(QStringView(s).mid(copiado, desde - copiado));
-        e.clave.append(QLatin1Char('\''));
-        copiado = hasta;
-        e.literales.emplace_back(desde, hasta);
-    });
+    int i = 0;
+    while (i < n) {
+        const QChar c = u[i];
+        if (c == QLatin1Char('\'')) {
+            const int hasta = cierre(i + 1, c);
+            e.apto = e.apto && cerrado(s, i, hasta);
+            e.clave.append(QStringView(s).mid(copiado, i - copiado));
+            e.clave.append(QLatin1Char('\''));
+            copiado = hasta;
+            e.literales.emplace_back(i, hasta);
+            i = hasta;
+        } else if (c == QLatin1Char('[')) {
+            i = cierre(i + 1, QLatin1Char(']'));
+        } else if (c == QLatin1Char('"')) {
+            i = cierre(i + 1, c);
+        } else if (c == QLatin1Char('-') && i + 1 < n && u[i + 1] == QLatin1Char('-')) {
+            i += 2;
+            while (i < n && u[i] != QLatin1Char('\n') && u[i] != QLatin1Char('\r')) ++i;
+        } else if (c == QLatin1Char('/') && i + 1 < n && u[i + 1] == QLatin1Char('*')) {
+            const auto fin = s.indexOf(QLatin1String("*/"), i + 2);
+            i = fin < 0 ? n : static_cast<int>(fin) + 2;
+        } else {
+            ++i;
+        }
+    }
     e.clave.append(QStringView(s).mid(copiado));
     return e;
 }

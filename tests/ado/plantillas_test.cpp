@@ -71,6 +71,14 @@ const Vuelta kVueltas[] = {
       "SELECT IDCOMPROBANTE FROM V_MV_CPTE WHERE TC = N'fa ' AND Observaciones = 'o''brien  '",
       "SELECT IDCOMPROBANTE FROM V_MV_CPTE WHERE TC = N'RM' AND Observaciones = ''''"},
      2},
+    // quotes inside comments and bracketed or quoted names are no literals
+    {"comillas_en_comentarios_y_nombres",
+     {"SELECT IDCOMPROBANTE AS [it's], /* don't */ TC FROM V_MV_CPTE WHERE TC = 'RM' -- it's\n ORDER BY id",
+      "SELECT IDCOMPROBANTE AS [it's], /* don't */ TC FROM V_MV_CPTE WHERE TC = 'FA' -- it's\n ORDER BY id",
+      "SELECT IDCOMPROBANTE AS [it's], /* don't */ TC FROM V_MV_CPTE WHERE TC = 'rm' -- it's\n ORDER BY id",
+      "SELECT IDCOMPROBANTE AS \"a'b\", TC FROM V_MV_CPTE WHERE TC = 'RM' ORDER BY id",
+      "SELECT IDCOMPROBANTE AS \"a'b\", TC FROM V_MV_CPTE WHERE TC = 'FA' ORDER BY id"},
+     2},
     // literals where a value is not all they are: a result column's name, a count
     // copied into the translation, a subquery's result column
     {"literal_en_las_columnas",
