@@ -71,18 +71,20 @@ bool BloqueDeFilas::Leer(SQLHSTMT st, SQLULEN r, std::vector<base::Variant>& fil
         Columna& col = columnas_[c];
         const char* dato = col.datos.get() + static_cast<size_t>(col.forma.bytes) * r;
         const SQLLEN indicador = col.indicadores[r];
-        const bool fecha = col.clase == ClaseOdbc::Fecha || col.clase == ClaseOdbc::FechaHora;
-        if (fecha && indicador != SQL_NULL_DATA) {
-            if (col.hayUltima && std::memcmp(&col.ultimaFecha, dato, sizeof col.ultimaFecha) == 0) {
-                fila[c] = col.ultimoValor;
-                continue;
-            }
-            std::memcpy(&col.ultimaFecha, dato, sizeof col.ultimaFecha);
-            col.hayUltima = ValorEnlazado(col.clase, col.forma, dato, indicador, col.ultimoValor);
+        const bool fecha =
+            (col.clase == ClaseOdbc::Fecha || col.clase == ClaseOdbc::FechaHora) && indicador != SQL_NULL_DATA;
+        if (fecha && col.hayUltima && std::memcmp(&col.ultimaFecha, dato, sizeof col.ultimaFecha) == 0) {
             fila[c] = col.ultimoValor;
             continue;
         }
-        if (ValorEnlazado(col.clase, col.forma, dato, indicador, fila[c])) continue;
+        if (ValorEnlazado(col.clase, col.forma, dato, indicador, fila[c])) {
+            if (fecha) {
+                std::memcpy(&col.ultimaFecha, dato, sizeof col.ultimaFecha);
+                col.ultimoValor = fila[c];
+                col.hayUltima = true;
+            }
+            continue;
+        }
         if (!leerPorSeparado(st, r, static_cast<SQLUSMALLINT>(c + 1), col.clase, fila[c])) {
             malaColumna = c;
             return false;

@@ -112,22 +112,18 @@ bool CursorOdbc::traerFilas(Traer&& traer, Errors& errores) {
         return false;
     }
     if (!SQL_SUCCEEDED(rc)) {
-        auto registros = LeerDiagnosticos(SQL_HANDLE_STMT, st_->get());
-        terminado_ = true;
-        if (registros.empty())
-            registros.push_back({QStringLiteral("HY000"), 0, QStringLiteral("No se pudo leer la fila.")});
-        FallarOdbc(errores, registros, dbms_);
+        fallar(QStringLiteral("No se pudo leer la fila."), errores);
     }
     return true;
 }
 
-void CursorOdbc::fallarColumna(size_t c, Errors& errores) {
-    auto registros = LeerDiagnosticos(SQL_HANDLE_STMT, st_->get());
+void CursorOdbc::fallar(const QString& sinDiagnostico, Errors& errores) {
     terminado_ = true;
-    if (registros.empty())
-        registros.push_back(
-            {QStringLiteral("HY000"), 0, QStringLiteral("No se pudo leer la columna %1.").arg(columnas_[c].nombre)});
-    FallarOdbc(errores, registros, dbms_);
+    FallarOdbc(errores, SQL_HANDLE_STMT, st_->get(), dbms_, sinDiagnostico);
+}
+
+void CursorOdbc::fallarColumna(size_t c, Errors& errores) {
+    fallar(QStringLiteral("No se pudo leer la columna %1.").arg(columnas_[c].nombre), errores);
 }
 
 bool CursorOdbc::leerFila(Errors& errores) {
@@ -159,11 +155,7 @@ bool CursorOdbc::leerDelBloque(Errors& errores) {
         filaDelBloque_ = 0;
     }
     if (!bloque_->FilaLeida(filaDelBloque_)) {
-        auto registros = LeerDiagnosticos(SQL_HANDLE_STMT, st_->get());
-        terminado_ = true;
-        if (registros.empty())
-            registros.push_back({QStringLiteral("HY000"), 0, QStringLiteral("No se pudo leer la fila.")});
-        FallarOdbc(errores, registros, dbms_);
+        fallar(QStringLiteral("No se pudo leer la fila."), errores);
     }
     size_t mala = 0;
     if (!bloque_->Leer(st_->get(), filaDelBloque_, fila_, mala)) fallarColumna(mala, errores);

@@ -49,6 +49,9 @@ class CursorOdbc : public Cursor {
     // false at the end of the rows.
     template <class Traer>
     bool traerFilas(Traer&& traer, Errors& errores);
+    // Ends the rows and fails with the statement's diagnostics, or with `sinDiagnostico`
+    // when the driver left none.
+    [[noreturn]] void fallar(const QString& sinDiagnostico, Errors& errores);
     [[noreturn]] void fallarColumna(size_t c, Errors& errores);
 
     std::unique_ptr<Instruccion> st_;
