@@ -95,6 +95,13 @@ bool MonedaDeDecimal(std::string_view t, qint64& resultado) {
 
 qint64 MonedaDeDoble(double v) {
     if (!std::isfinite(v) || std::fabs(v) > 1e16) desborde();
+    // The usual amount has at most four decimals: below 2^33 two such decimals are much
+    // farther apart than two doubles, so when r / 10000 gives back v, r / 10000 is the
+    // shortest text of v and the digits need not be written out.
+    if (std::fabs(v) < 8589934592.0) {
+        const double r = std::nearbyint(v * 10000.0);
+        if (r / 10000.0 == v) return static_cast<qint64>(r);
+    }
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
     qint64 resultado = 0;

@@ -88,6 +88,24 @@ bool NumeroRegionalEnAscii(const QString& texto, std::string& ascii) {
 }
 
 bool LeerNumeroRegional(const QString& texto, double& valor) {
+    // Plain digits, as codes and numbers stored as text are: a whole number read as it
+    // stands (fifteen digits are exact in a double).
+    if (!texto.isEmpty() && texto.size() <= 15) {
+        qint64 n = 0;
+        bool digitos = true;
+        for (const QChar c : texto) {
+            const auto d = static_cast<unsigned>(c.unicode()) - u'0';
+            if (d > 9) {
+                digitos = false;
+                break;
+            }
+            n = n * 10 + d;
+        }
+        if (digitos) {
+            valor = static_cast<double>(n);
+            return true;
+        }
+    }
     std::string ascii;
     if (!NumeroRegionalEnAscii(texto, ascii)) return false;
     double v = 0.0;

@@ -55,18 +55,26 @@ bool FechaValida(QByteArrayView bytes, int& anio, int& mes) {
 
 bool SoloDigitos(QByteArrayView bytes) {
     using namespace ocho_bytes;
-    // Most fields are all digits: eight bytes at a time, then the rest one by one.
-    const qsizetype limpios =
-        HastaLaPrimeraSucia(bytes, [](quint64 x) { return !AlgunoMenor(x, '0') && !AlgunoMayor(x, '9'); });
-    for (qsizetype i = limpios; i < bytes.size(); ++i)
+    const auto digitos = [](quint64 x) { return !AlgunoMenor(x, '0') && !AlgunoMayor(x, '9'); };
+    const qsizetype n = bytes.size();
+    if (n >= 8) {
+        // Eight bytes at a time; the last eight, which may overlap the word before, end it.
+        if (HastaLaPrimeraSucia(bytes, digitos) < n - n % 8) return false;
+        return n % 8 == 0 || digitos(Palabra(bytes.data() + n - 8));
+    }
+    for (qsizetype i = 0; i < n; ++i)
         if (bytes[i] < '0' || bytes[i] > '9') return false;
-    return !bytes.isEmpty();
+    return n > 0;
 }
 
 std::optional<qint64> Centavos(QByteArrayView bytes) {
-    if (!SoloDigitos(bytes) || bytes.size() > 18) return std::nullopt;
+    if (bytes.isEmpty() || bytes.size() > 18) return std::nullopt;
     qint64 n = 0;
-    for (char c : bytes) n = n * 10 + (c - '0');
+    for (const char c : bytes) {
+        const auto digito = static_cast<unsigned char>(c - '0');
+        if (digito > 9) return std::nullopt;
+        n = n * 10 + digito;
+    }
     return n;
 }
 

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
 #include "app/verificacion/ocho_bytes.h"
 #include "base/error.h"
 
@@ -14,17 +15,28 @@ LectorDeLineas::LectorDeLineas(const QString& ruta) : ruta_(ruta), archivo_(ruta
     if (info.isDir() || !archivo_.open(QIODevice::ReadOnly)) base::Lanzar(base::err::ErrorRutaArchivo, ruta);
 }
 
+namespace {
+// Appends `n` bytes at `p`, growing the line in place.
+void agregar(QByteArray& b, const char* p, qsizetype n) {
+    if (n <= 0) return;
+    const qsizetype antes = b.size();
+    b.resize(antes + n);
+    std::memcpy(b.data() + antes, p, static_cast<size_t>(n));
+}
+}  // namespace
+
 bool LectorDeLineas::Siguiente(LineaLeida& l) {
     constexpr qint64 kTrozo = 1 << 16;
     l.bytes.resize(0);
     for (;;) {
-        const qsizetype fin = trozo_.indexOf('\n', pos_);
-        if (fin >= 0) {
-            l.bytes.append(trozo_.constData() + pos_, fin - pos_ + 1);
-            pos_ = fin + 1;
+        const char* desde = trozo_.constData() + pos_;
+        const auto* fin = static_cast<const char*>(std::memchr(desde, '\n', static_cast<size_t>(trozo_.size() - pos_)));
+        if (fin) {
+            agregar(l.bytes, desde, fin - desde + 1);
+            pos_ += fin - desde + 1;
             break;
         }
-        l.bytes.append(trozo_.constData() + pos_, trozo_.size() - pos_);
+        agregar(l.bytes, desde, trozo_.size() - pos_);
         trozo_.resize(0);
         pos_ = 0;
         if (alFinal_) break;
@@ -36,11 +48,13 @@ bool LectorDeLineas::Siguiente(LineaLeida& l) {
     }
     if (l.bytes.isEmpty()) return false;
     l.numero = ++numero_;
+    qsizetype largo = l.bytes.size();
     l.conFinDeLinea = false;
-    if (l.bytes.endsWith('\n')) {
-        l.bytes.chop(1);
-        l.conFinDeLinea = l.bytes.endsWith('\r');
-        if (l.conFinDeLinea) l.bytes.chop(1);
+    if (l.bytes.at(largo - 1) == '\n') {
+        --largo;
+        l.conFinDeLinea = largo > 0 && l.bytes.at(largo - 1) == '\r';
+        if (l.conFinDeLinea) --largo;
+        l.bytes.truncate(largo);
     }
     return true;
 }

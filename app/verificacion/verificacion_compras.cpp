@@ -179,7 +179,7 @@ class Reglas {
         const base::DisenoDeRegistro& diseno = compras::DisenoComprobante();
         if (!anchoCorrecto(a, l, diseno, d)) return std::nullopt;
         base::RegistroLeido r = diseno.LeerSinFinDeLinea(l.bytes);
-        revisarCampos(a, l.numero, r, d);
+        revisarCampos(a, l, r, d);
         revisarVendedor(a, l.numero, r, d);
         revisarMoneda(a, l.numero, r, d);
         clave = claveComprobante_.De(l.bytes);
@@ -210,7 +210,7 @@ class Reglas {
         }
         const base::RegistroLeido r = diseno.LeerSinFinDeLinea(l.bytes);
         const qsizetype antes = hallados_;
-        revisarCampos(a, l.numero, r, d);
+        revisarCampos(a, l, r, d);
         if (conComprobantes && !dueno)
             agregar(a, l.numero, "Numero", Visible(r.Vista(a_.numero)),
                     QStringLiteral("la alícuota no corresponde a ningún comprobante del archivo de comprobantes "
@@ -293,12 +293,15 @@ class Reglas {
         return true;
     }
 
-    void revisarCampos(const Archivo& a, int linea, const base::RegistroLeido& r, const Descripcion& d) {
+    void revisarCampos(const Archivo& a, const LineaLeida& l, const base::RegistroLeido& r, const Descripcion& d) {
+        const int linea = l.numero;
+        // A line without control characters needs no look for them field by field.
+        const bool conControles = PrimerControl(l.bytes) >= 0;
         for (int i = 0; i < r.Cantidad(); ++i) {
             const base::CampoDeDiseno* campo = &r.Campo(i);
             const QByteArrayView bytes = r.Vista(i);
             if (campo->clase == base::ClaseDeCampo::FinDeLinea) continue;
-            if (PrimerControl(bytes) >= 0) {
+            if (conControles && PrimerControl(bytes) >= 0) {
                 agregar(a, linea, campo->nombre, Visible(bytes),
                         QStringLiteral("el campo tiene caracteres de control (tabulación, salto de línea)"),
                         Gravedad::Rechaza, d,

@@ -1,7 +1,11 @@
 // Amounts without binary floating point: decimal text to ten thousandths and back,
 // exact over MONEY's whole range, half to even, and the overflow error outside it.
 #include <gtest/gtest.h>
+#include <charconv>
+#include <cmath>
 #include <random>
+#include <string_view>
+#include <vector>
 #include "base/error.h"
 #include "base/format.h"
 #include "base/moneda.h"
@@ -69,6 +73,43 @@ TEST(Moneda, un_double_se_lee_por_su_forma_decimal_mas_corta) {
     EXPECT_EQ(base::MonedaDeDoble(5555555555555.55), 55555555555555500);
     EXPECT_EQ(base::MonedaDeDoble(0.1 + 0.2), 3000);
     EXPECT_EQ(base::MonedaDeDoble(-1111111111111.13), -11111111111111300);
+}
+
+// Whatever way a double is read, it gives what its shortest decimal text gives: amounts
+// of four decimals and fewer, doubles near them that are not, around 2^33 where the
+// short way ends, and tiny ones.
+TEST(Moneda, un_double_da_lo_mismo_que_su_texto_mas_corto) {
+    const auto porSuTexto = [](double d) {
+        char b[64];
+        const auto r = std::to_chars(b, b + sizeof b, d);
+        qint64 v = 0;
+        EXPECT_TRUE(base::MonedaDeDecimal(std::string_view(b, static_cast<size_t>(r.ptr - b)), v)) << d;
+        return v;
+    };
+    std::vector<double> valores{0.0,
+                                -0.0,
+                                1e-300,
+                                -4.9e-324,
+                                0.00005,
+                                0.00015,
+                                0.00025,
+                                1.00005,
+                                8589934591.9999,
+                                8589934592.0,
+                                8589934592.0001,
+                                -8589934591.9999,
+                                858993459.12345,
+                                1234567.891,
+                                0.1 + 0.2};
+    std::mt19937_64 azar(20261213);
+    std::uniform_int_distribution<qint64> diezmilesimos(-85899345920000LL, 85899345920000LL);
+    for (int i = 0; i < 20000; ++i) {
+        const double d = static_cast<double>(diezmilesimos(azar)) / 10000.0;
+        valores.push_back(d);
+        valores.push_back(std::nextafter(d, 1e300));
+        valores.push_back(d / 3.0);
+    }
+    for (const double d : valores) EXPECT_EQ(base::MonedaDeDoble(d), porSuTexto(d)) << d;
 }
 
 // Random amounts of the whole range against a reference made of the integer part and
