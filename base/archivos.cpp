@@ -11,6 +11,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace base {
 
@@ -81,12 +84,49 @@ inline bool cuatroAscii(const char16_t* u, char* d) {
     }
 }
 
+#if defined(__SSE2__)
+// Eight characters at once: false, having written nothing, when one is not plain ASCII.
+inline bool ochoAscii(const char16_t* u, char* d) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u));
+    const __m128i altos = _mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xFF80)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(altos, _mm_setzero_si128())) != 0xFFFF) return false;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(v, v));
+    return true;
+}
+
+// Whether eight characters hold half of a surrogate pair.
+inline bool ochoConSustituto(const char16_t* u) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u));
+    const __m128i mitad = _mm_and_si128(v, _mm_set1_epi16(static_cast<short>(0xF800)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(mitad, _mm_set1_epi16(static_cast<short>(0xD800)))) != 0;
+}
+#endif
+
+// A whole text of eight plain ASCII characters or more at `d`, eight at a time and the
+// last eight again (they may overlap the eight before: the same bytes go to the same
+// places). False when some character is not plain ASCII; what was written is then
+// written again by the caller.
+inline bool todoAscii(const char16_t* u, qsizetype largo, char* d) {
+#if defined(__SSE2__)
+    if (largo < 8) return false;
+    for (qsizetype i = 0; i + 8 <= largo; i += 8)
+        if (!ochoAscii(u + i, d + i)) return false;
+    return largo % 8 == 0 || ochoAscii(u + largo - 8, d + largo - 8);
+#else
+    (void)u;
+    (void)largo;
+    (void)d;
+    return false;
+#endif
+}
+
 // Writes `s` in the code page at `d`, one byte per character (a surrogate pair gives
 // one "?"), leaving out the first `saltar` bytes and writing at most `maximo`; returns
 // how many it wrote.
 qsizetype convertir(char* d, QStringView s, qsizetype saltar, qsizetype maximo) {
     const char16_t* u = s.utf16();
     const qsizetype largo = s.size();
+    if (saltar == 0 && largo <= maximo && todoAscii(u, largo, d)) return largo;
     auto par = [&](qsizetype i) {
         return QChar::isHighSurrogate(u[i]) && i + 1 < largo && QChar::isLowSurrogate(u[i + 1]);
     };
@@ -116,6 +156,14 @@ qsizetype convertir(char* d, QStringView s, qsizetype saltar, qsizetype maximo) 
 // Bytes of `s` in the code page.
 qsizetype largoCp1252(QStringView s) {
     qsizetype n = s.size();
+#if defined(__SSE2__)
+    // Most texts have no surrogate pair: one character, one byte.
+    if (n >= 8) {
+        bool alguno = false;
+        for (qsizetype i = 0; i + 8 <= n && !alguno; i += 8) alguno = ochoConSustituto(s.utf16() + i);
+        if (!alguno && !ochoConSustituto(s.utf16() + n - 8)) return n;
+    }
+#endif
     for (qsizetype i = 0; i + 1 < s.size(); ++i)
         if (QChar::isHighSurrogate(s[i].unicode()) && QChar::isLowSurrogate(s[i + 1].unicode())) {
             --n;

@@ -147,6 +147,13 @@ TEST(Registro, campo_escrito_en_su_lugar) {
         {"largo_con_blancos", 12, QStringLiteral("abcdefgh€"), false, ' ', QByteArray("abcdefgh\x80   ")},
         {"derecha_larga_salta_el_par", 12, QStringLiteral("😀abcdefghijklmn€"), true, ' ',
          QByteArray("defghijklmn\x80")},
+        // Eight and more plain characters go at once, the last eight again over the
+        // ones before: a character of the code page or a pair in that last stretch.
+        {"ocho_y_acento_al_final", 10, QStringLiteral("abcdefghñ"), false, ' ', QByteArray("abcdefgh\xF1 ")},
+        {"derecha_importe_de_quince", 17, QStringLiteral("000000000012345"), true, '0',
+         QByteArray("00000000000012345")},
+        {"derecha_par_en_los_ultimos_ocho", 12, QStringLiteral("abcdefghij\U0001F600"), true, ' ',
+         QByteArray(" abcdefghij?")},
         {"vacio", 2, QString(), true, '0', QByteArray("00")},
         {"ancho_cero", 0, QStringLiteral("xyz"), false, ' ', QByteArray()},
     };
