@@ -1,7 +1,9 @@
 #include "app/verificacion/campos.h"
 #include <QDate>
 #include <QSet>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 #include "app/periodo.h"
@@ -67,6 +69,45 @@ bool SoloDigitos(QByteArrayView bytes) {
     return n > 0;
 }
 
+DigitosDelDiseno::DigitosDelDiseno(const base::DisenoDeRegistro& diseno) {
+    if (diseno.Largo() <= 2) return;
+    QByteArray mascara(diseno.Largo() - 2, '\0');
+    for (const base::CampoDeDiseno& c : diseno.Campos()) {
+        if (c.clase != base::ClaseDeCampo::Digitos && c.clase != base::ClaseDeCampo::Importe) continue;
+        const int desde = diseno.Posicion(c.nombre) - 1;
+        // an empty field is never all digits: no mask then, every field looked at
+        if (c.ancho <= 0 || desde < 0 || desde + c.ancho > mascara.size()) return;
+        std::memset(mascara.data() + desde, 0xFF, static_cast<size_t>(c.ancho));
+    }
+    mascara_ = mascara;
+}
+
+bool DigitosDelDiseno::Todos(QByteArrayView linea) const {
+    using namespace ocho_bytes;
+    const qsizetype n = mascara_.size();
+    if (n == 0 || linea.size() != n) return false;
+    // Per byte, without carries between bytes: its high half must be 3 and its low
+    // half below 10 (adding 6 to it must not reach 16).
+    const auto noDigitos = [](quint64 x) {
+        constexpr quint64 kAltas = 0xF0F0F0F0F0F0F0F0ULL, kBajas = 0x0F0F0F0F0F0F0F0FULL;
+        const quint64 alta = (x & kAltas) ^ (kUnos * 0x30);
+        const quint64 baja = ((x & kBajas) + kUnos * 6) & (kUnos * 0x10);
+        return alta | baja;
+    };
+    const auto bien = [&](qsizetype i) {
+        return (noDigitos(Palabra(linea.data() + i)) & Palabra(mascara_.constData() + i)) == 0;
+    };
+    if (n < 8) {
+        for (qsizetype i = 0; i < n; ++i)
+            if (mascara_[i] && (linea[i] < '0' || linea[i] > '9')) return false;
+        return true;
+    }
+    // Eight bytes at a time, the last eight again over the ones before.
+    for (qsizetype i = 0; i + 8 <= n; i += 8)
+        if (!bien(i)) return false;
+    return bien(n - 8);
+}
+
 std::optional<qint64> Centavos(QByteArrayView bytes) {
     if (bytes.isEmpty() || bytes.size() > 18) return std::nullopt;
     qint64 n = 0;
@@ -102,15 +143,40 @@ PeriodoDelArchivo PeriodoDelNombre(const QRegularExpression& patron, const QStri
 }
 
 namespace {
+// A code of up to seven bytes as one number (its bytes and its length), to be found
+// among a table's codes with a few comparisons of numbers.
+std::optional<quint64> claveDeCodigo(QByteArrayView bytes) {
+    if (bytes.size() > 7) return std::nullopt;
+    quint64 k = static_cast<quint64>(bytes.size()) << 56;
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        k |= static_cast<quint64>(static_cast<unsigned char>(bytes[i])) << (8 * i);
+    return k;
+}
+
 // A table's codes as the file writes them. They are plain ASCII, so a field's bytes are
 // one of them exactly when their text in the code page is.
-const QSet<QByteArray>& codigosDe(const base::TablaDeCodigos& tabla) {
+struct CodigosDeTabla {
+    std::vector<quint64> cortos;  // sorted
+    QSet<QByteArray> largos;      // any longer one
+    bool Contiene(QByteArrayView bytes) const {
+        if (const auto k = claveDeCodigo(bytes)) return std::binary_search(cortos.begin(), cortos.end(), *k);
+        return largos.contains(QByteArray::fromRawData(bytes.data(), bytes.size()));
+    }
+};
+
+const CodigosDeTabla& codigosDe(const base::TablaDeCodigos& tabla) {
     // Each thread keeps the few tables it has asked for, found without a lock.
-    thread_local std::vector<std::pair<const base::TablaDeCodigos*, std::unique_ptr<QSet<QByteArray>>>> vistas;
+    thread_local std::vector<std::pair<const base::TablaDeCodigos*, std::unique_ptr<CodigosDeTabla>>> vistas;
     for (const auto& [t, codigos] : vistas)
         if (t == &tabla) return *codigos;
-    auto codigos = std::make_unique<QSet<QByteArray>>();
-    for (const char* c : tabla.codigos) codigos->insert(QByteArray(c));
+    auto codigos = std::make_unique<CodigosDeTabla>();
+    for (const char* c : tabla.codigos) {
+        if (const auto k = claveDeCodigo(c))
+            codigos->cortos.push_back(*k);
+        else
+            codigos->largos.insert(QByteArray(c));
+    }
+    std::sort(codigos->cortos.begin(), codigos->cortos.end());
     vistas.emplace_back(&tabla, std::move(codigos));
     return *vistas.back().second;
 }
@@ -138,7 +204,7 @@ std::optional<Falta> RevisarClase(const base::CampoDeDiseno& campo, QByteArrayVi
         return std::nullopt;
     }
     case ClaseDeCampo::Codigo:
-        if (campo.tabla && !codigosDe(*campo.tabla).contains(QByteArray::fromRawData(bytes.data(), bytes.size())))
+        if (campo.tabla && !codigosDe(*campo.tabla).Contiene(bytes))
             return Falta{QStringLiteral("el código no está en la ") + QString::fromUtf8(campo.tabla->nombre),
                          QString()};
         return std::nullopt;

@@ -31,6 +31,19 @@ struct Falta {
 std::optional<Falta> RevisarClase(const base::CampoDeDiseno& campo, QByteArrayView bytes,
                                   const PeriodoDelArchivo& periodo);
 
+// The bytes of a fixed layout's digit and amount fields, to see at once whether a line
+// of the layout's width has only digits in all of them (when it has, none of those
+// fields breaks its kind's rule).
+class DigitosDelDiseno {
+  public:
+    explicit DigitosDelDiseno(const base::DisenoDeRegistro& diseno);
+    // False also when the layout is not one of fixed fields or the line is not as wide.
+    bool Todos(QByteArrayView linea) const;
+
+  private:
+    QByteArray mascara_;  // 0xFF at each byte that must be a digit
+};
+
 // A date written YYYYMMDD; an invalid date when the bytes are not one.
 QDate FechaDeOchoDigitos(QByteArrayView bytes);
 // Whether eight digits YYYYMMDD make a date, and its year and month.

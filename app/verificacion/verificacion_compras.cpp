@@ -179,7 +179,7 @@ class Reglas {
         const base::DisenoDeRegistro& diseno = compras::DisenoComprobante();
         if (!anchoCorrecto(a, l, diseno, d)) return std::nullopt;
         base::RegistroLeido r = diseno.LeerSinFinDeLinea(l.bytes);
-        revisarCampos(a, l, r, d);
+        revisarCampos(a, l, r, digitosComprobante_, d);
         revisarVendedor(a, l.numero, r, d);
         revisarMoneda(a, l.numero, r, d);
         clave = claveComprobante_.De(l.bytes);
@@ -210,7 +210,7 @@ class Reglas {
         }
         const base::RegistroLeido r = diseno.LeerSinFinDeLinea(l.bytes);
         const qsizetype antes = hallados_;
-        revisarCampos(a, l, r, d);
+        revisarCampos(a, l, r, digitosAlicuota_, d);
         if (conComprobantes && !dueno)
             agregar(a, l.numero, "Numero", Visible(r.Vista(a_.numero)),
                     QStringLiteral("la alícuota no corresponde a ningún comprobante del archivo de comprobantes "
@@ -268,6 +268,8 @@ class Reglas {
     const CamposDeAlicuota a_{};
     const Clave claveComprobante_{compras::DisenoComprobante()};
     const Clave claveAlicuota_{compras::DisenoAlicuota()};
+    const DigitosDelDiseno digitosComprobante_{compras::DisenoComprobante()};
+    const DigitosDelDiseno digitosAlicuota_{compras::DisenoAlicuota()};
     qsizetype hallados_ = 0;
 
     void agregar(const Archivo& a, int linea, const char* campo, const QString& valor, const QString& regla, Gravedad g,
@@ -293,14 +295,22 @@ class Reglas {
         return true;
     }
 
-    void revisarCampos(const Archivo& a, const LineaLeida& l, const base::RegistroLeido& r, const Descripcion& d) {
+    void revisarCampos(const Archivo& a, const LineaLeida& l, const base::RegistroLeido& r,
+                       const DigitosDelDiseno& digitos, const Descripcion& d) {
+        using base::ClaseDeCampo;
         const int linea = l.numero;
-        // A line without control characters needs no look for them field by field.
+        // A line without control characters needs no look for them field by field, and
+        // when its digit fields are all digits none of them needs a look either.
         const bool conControles = PrimerControl(l.bytes) >= 0;
+        const bool digitosBien = !conControles && digitos.Todos(l.bytes);
         for (int i = 0; i < r.Cantidad(); ++i) {
             const base::CampoDeDiseno* campo = &r.Campo(i);
+            const ClaseDeCampo clase = campo->clase;
+            if (clase == ClaseDeCampo::FinDeLinea) continue;
+            if (!conControles && (clase == ClaseDeCampo::Texto ||
+                                  (digitosBien && (clase == ClaseDeCampo::Digitos || clase == ClaseDeCampo::Importe))))
+                continue;
             const QByteArrayView bytes = r.Vista(i);
-            if (campo->clase == base::ClaseDeCampo::FinDeLinea) continue;
             if (conControles && PrimerControl(bytes) >= 0) {
                 agregar(a, linea, campo->nombre, Visible(bytes),
                         QStringLiteral("el campo tiene caracteres de control (tabulación, salto de línea)"),

@@ -582,4 +582,33 @@ TEST(ClasesDeBytes, ocho_a_la_vez_como_uno_por_uno) {
     }
 }
 
+// A line's digit and amount fields are looked at all at once: the answer is the one
+// their fields looked at one by one give, whatever byte falls wherever in the line.
+TEST(ClasesDeBytes, los_digitos_de_la_linea_como_campo_por_campo) {
+    for (const base::DisenoDeRegistro* diseno : {&compras::DisenoComprobante(), &compras::DisenoAlicuota()}) {
+        const verificacion::DigitosDelDiseno digitos(*diseno);
+        const auto campoPorCampo = [&](const QByteArray& linea) {
+            const base::RegistroLeido r = diseno->LeerSinFinDeLinea(linea);
+            for (int i = 0; i < r.Cantidad(); ++i) {
+                const base::ClaseDeCampo clase = r.Campo(i).clase;
+                if ((clase == base::ClaseDeCampo::Digitos || clase == base::ClaseDeCampo::Importe) &&
+                    !verificacion::SoloDigitos(r.Vista(i)))
+                    return false;
+            }
+            return true;
+        };
+        const QByteArray limpia(diseno->Largo() - 2, '5');
+        EXPECT_TRUE(digitos.Todos(limpia)) << diseno->Nombre().toStdString();
+        EXPECT_FALSE(digitos.Todos(limpia + "5"));
+        EXPECT_FALSE(digitos.Todos(limpia.chopped(1)));
+        for (int lugar = 0; lugar < limpia.size(); ++lugar)
+            for (int b = 0; b < 256; ++b) {
+                QByteArray linea = limpia;
+                linea[lugar] = static_cast<char>(b);
+                ASSERT_EQ(digitos.Todos(linea), campoPorCampo(linea))
+                    << diseno->Nombre().toStdString() << " " << lugar << " " << b;
+            }
+    }
+}
+
 }  // namespace
