@@ -17,7 +17,7 @@ Base::~Base() { sqlite3_close_v2(db_); }
 
 Sentencia::~Sentencia() {
     if (auto deposito = deposito_.lock())
-        deposito->Guardar(std::move(texto_), st_);
+        deposito->Guardar(std::move(texto_), st_, std::move(columnas_));
     else
         sqlite3_finalize(st_);
 }

@@ -38,6 +38,8 @@ class Base {
 
 class DepositoDeSentencias;
 
+struct ColumnasDeclaradas;  // what a prepared statement says of its columns (cursores_sqlite.h)
+
 class Sentencia {
   public:
     Sentencia(std::shared_ptr<Base> base, sqlite3_stmt* st) : base_(std::move(base)), st_(st) {}
@@ -57,11 +59,17 @@ class Sentencia {
         texto_ = std::move(texto);
     }
 
+    // Its columns as they were found the first time it was run, kept with it while it
+    // is reused (null until then).
+    const std::shared_ptr<const ColumnasDeclaradas>& Columnas() const { return columnas_; }
+    void RecordarColumnas(std::shared_ptr<const ColumnasDeclaradas> columnas) { columnas_ = std::move(columnas); }
+
   private:
     std::shared_ptr<Base> base_;
     sqlite3_stmt* st_;
     std::weak_ptr<DepositoDeSentencias> deposito_;
     QByteArray texto_;
+    std::shared_ptr<const ColumnasDeclaradas> columnas_;
 };
 
 // Opens a database file (creating it only when `crear`) with the suite's text and date

@@ -29,11 +29,12 @@ QString nombreGuardado(const char* utf8) {
 
 }  // namespace
 
-CursorSqlite::CursorSqlite(std::unique_ptr<Sentencia> st, long plazo) : st_(std::move(st)), plazo_(plazo) {
-    sqlite3_stmt* s = st_->get();
+namespace {
+ColumnasDeclaradas declaradas(sqlite3_stmt* s) {
+    ColumnasDeclaradas d;
     const int n = sqlite3_column_count(s);
-    columnas_.reserve(static_cast<size_t>(n));
-    clases_.reserve(static_cast<size_t>(n));
+    d.columnas.reserve(static_cast<size_t>(n));
+    d.clases.reserve(static_cast<size_t>(n));
     for (int c = 0; c < n; ++c) {
         ColumnaResultado col;
         col.nombre = nombreGuardado(sqlite3_column_name(s, c));
@@ -42,9 +43,18 @@ CursorSqlite::CursorSqlite(std::unique_ptr<Sentencia> st, long plazo) : st_(std:
         col.tamano = t.tamano;
         col.tablaBase = nombreGuardado(sqlite3_column_table_name(s, c));
         col.columnaBase = nombreGuardado(sqlite3_column_origin_name(s, c));
-        columnas_.push_back(std::move(col));
-        clases_.push_back(t.clase);
+        d.columnas.push_back(std::move(col));
+        d.clases.push_back(t.clase);
     }
+    return d;
+}
+}  // namespace
+
+CursorSqlite::CursorSqlite(std::unique_ptr<Sentencia> st, long plazo) : st_(std::move(st)), plazo_(plazo) {
+    // A statement run again (the same text in a loop) has the columns it had.
+    if (!st_->Columnas()) st_->RecordarColumnas(std::make_shared<const ColumnasDeclaradas>(declaradas(st_->get())));
+    columnas_ = st_->Columnas()->columnas;
+    clases_ = st_->Columnas()->clases;
     fechas_.resize(clases_.size());
 }
 

@@ -9,6 +9,12 @@
 
 namespace ado::sqlite {
 
+// A prepared statement's columns by their declared types, the same each time it runs.
+struct ColumnasDeclaradas {
+    std::vector<ColumnaResultado> columnas;
+    std::vector<Clase> clases;
+};
+
 class CursorSqlite : public Cursor {
   public:
     // Columns typed by their declared types; expression columns by their first value.

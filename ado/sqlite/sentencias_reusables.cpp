@@ -4,26 +4,28 @@
 namespace ado::sqlite {
 
 DepositoDeSentencias::~DepositoDeSentencias() {
-    for (auto& [texto, st] : libres_) sqlite3_finalize(st);
+    for (const Libre& l : libres_) sqlite3_finalize(l.st);
 }
 
 std::unique_ptr<Sentencia> DepositoDeSentencias::Tomar(const QByteArray& texto) {
     for (auto i = libres_.begin(); i != libres_.end(); ++i) {
-        if (i->first != texto) continue;
-        auto st = std::make_unique<Sentencia>(base_, i->second);
-        st->VolverA(shared_from_this(), std::move(i->first));
+        if (i->texto != texto) continue;
+        auto st = std::make_unique<Sentencia>(base_, i->st);
+        st->VolverA(shared_from_this(), std::move(i->texto));
+        st->RecordarColumnas(std::move(i->columnas));
         libres_.erase(i);
         return st;
     }
     return nullptr;
 }
 
-void DepositoDeSentencias::Guardar(QByteArray texto, sqlite3_stmt* st) {
+void DepositoDeSentencias::Guardar(QByteArray texto, sqlite3_stmt* st,
+                                   std::shared_ptr<const ColumnasDeclaradas> columnas) {
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
-    libres_.emplace_front(std::move(texto), st);
+    libres_.push_front({std::move(texto), st, std::move(columnas)});
     if (libres_.size() > kMaximo) {
-        sqlite3_finalize(libres_.back().second);
+        sqlite3_finalize(libres_.back().st);
         libres_.pop_back();
     }
 }

@@ -27,18 +27,24 @@ class DepositoDeSentencias : public std::enable_shared_from_this<DepositoDeSente
     DepositoDeSentencias(const DepositoDeSentencias&) = delete;
     DepositoDeSentencias& operator=(const DepositoDeSentencias&) = delete;
 
-    // An idle statement prepared from exactly `texto`, or null.
+    // An idle statement prepared from exactly `texto` (with its columns as they were
+    // found), or null.
     std::unique_ptr<Sentencia> Tomar(const QByteArray& texto);
-    // Called by a Sentencia let go: keeps `st`, the least recently used beyond the limit
-    // is finalized.
-    void Guardar(QByteArray texto, sqlite3_stmt* st);
+    // Called by a Sentencia let go: keeps `st` and what its columns are, the least
+    // recently used beyond the limit is finalized.
+    void Guardar(QByteArray texto, sqlite3_stmt* st, std::shared_ptr<const ColumnasDeclaradas> columnas = nullptr);
 
     std::size_t Libres() const { return libres_.size(); }
 
   private:
+    struct Libre {
+        QByteArray texto;
+        sqlite3_stmt* st;
+        std::shared_ptr<const ColumnasDeclaradas> columnas;
+    };
     static constexpr std::size_t kMaximo = 32;
     std::shared_ptr<Base> base_;
-    std::list<std::pair<QByteArray, sqlite3_stmt*>> libres_;  // most recently let go first
+    std::list<Libre> libres_;  // most recently let go first
 };
 
 class Traducciones {
