@@ -189,6 +189,12 @@ QByteArray ACp1252(const QString& s) {
 }
 
 QString DesdeCp1252(const QByteArray& b) {
+    // The code page is Latin-1 but for 0x80-0x9F: without those bytes it reads as Latin-1.
+    if (std::none_of(b.begin(), b.end(), [](char ch) {
+            const auto u = static_cast<unsigned char>(ch);
+            return u >= 0x80 && u <= 0x9F;
+        }))
+        return QString::fromLatin1(b);
     QString s;
     s.reserve(b.size());
     for (char ch : b) {

@@ -27,6 +27,13 @@ TEST(Cp1252, ida_y_vuelta) {
     EXPECT_EQ(base::ACp1252(QStringLiteral("abcdefgh😀ijklmnopq中")), QByteArray("abcdefgh?ijklmnopq?"));
     // Bytes the code page leaves undefined come back unchanged.
     EXPECT_EQ(base::ACp1252(base::DesdeCp1252(QByteArray("\x81\x8D\x9D"))), QByteArray("\x81\x8D\x9D"));
+    // Every byte reads the same in a text with a sign of the code page (0x80-0x9F) as in
+    // one without.
+    for (int b = 0; b < 256; ++b) {
+        const QByteArray solo(1, static_cast<char>(b));
+        EXPECT_EQ(base::DesdeCp1252(solo), base::DesdeCp1252("\x80" + solo).mid(1)) << b;
+        EXPECT_EQ(base::ACp1252(base::DesdeCp1252(solo)), solo) << b;
+    }
 }
 
 TEST(Archivos, escribe_cr_lf_agrega_y_lee_ambos_finales) {
