@@ -12,13 +12,13 @@ SQLRETURN atributo(SQLHSTMT st, SQLINTEGER cual, SQLPOINTER valor) { return SQLS
 }  // namespace
 
 bool BloqueDeFilas::Enlazar(SQLHSTMT st, const std::vector<ClaseOdbc>& clases, const std::vector<SQLULEN>& tamanos,
-                            SQLULEN filas) {
+                            SQLULEN filas, bool textoEnUtf8) {
     if (filas == 0 || clases.empty() || clases.size() != tamanos.size()) return false;
     std::vector<Columna> columnas(clases.size());
     for (size_t c = 0; c < clases.size(); ++c) {
         Columna& col = columnas[c];
         col.clase = clases[c];
-        if (!FormaDeEnlace(col.clase, tamanos[c], col.forma)) return false;
+        if (!FormaDeEnlace(col.clase, tamanos[c], col.forma, textoEnUtf8)) return false;
         col.datos = std::make_unique<char[]>(static_cast<size_t>(col.forma.bytes) * filas);
         col.indicadores.assign(filas, 0);
     }

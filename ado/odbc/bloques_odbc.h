@@ -12,9 +12,11 @@ namespace ado::odbc {
 class BloqueDeFilas {
   public:
     // Binds the columns of `st` (their classes and described sizes) for blocks of
-    // `filas` rows. False, with `st` left as it was (one row a fetch, nothing bound),
-    // when a column is read only through SQLGetData or the driver does not take it.
-    bool Enlazar(SQLHSTMT st, const std::vector<ClaseOdbc>& clases, const std::vector<SQLULEN>& tamanos, SQLULEN filas);
+    // `filas` rows, texts in UTF-8 when `textoEnUtf8` (TextosEnUtf8). False, with `st`
+    // left as it was (one row a fetch, nothing bound), when a column is read only through
+    // SQLGetData or the driver does not take it.
+    bool Enlazar(SQLHSTMT st, const std::vector<ClaseOdbc>& clases, const std::vector<SQLULEN>& tamanos, SQLULEN filas,
+                 bool textoEnUtf8 = false);
     // Leaves `st` as it was before Enlazar.
     void Soltar(SQLHSTMT st);
 

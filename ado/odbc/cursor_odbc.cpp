@@ -59,7 +59,7 @@ CursorOdbc::~CursorOdbc() { terminar(); }
 void CursorOdbc::EnBloques(SQLULEN filas) {
     if (terminado_ || bloque_ || !fallaAlDescribir_.empty() || retenido_) return;
     auto bloque = std::make_unique<BloqueDeFilas>();
-    if (bloque->Enlazar(st_->get(), clases_, tamanos_, filas)) bloque_ = std::move(bloque);
+    if (bloque->Enlazar(st_->get(), clases_, tamanos_, filas, TextosEnUtf8(dbms_))) bloque_ = std::move(bloque);
 }
 
 void CursorOdbc::terminar() {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <langinfo.h>
 #include <limits>
 #include "ado/recordset.h"
 
@@ -221,7 +222,13 @@ bool LeerValorOdbc(SQLHSTMT st, SQLUSMALLINT c, ClaseOdbc clase, base::Variant& 
     return false;
 }
 
-bool FormaDeEnlace(ClaseOdbc clase, SQLULEN tamano, FormaEnlazada& forma) {
+bool TextosEnUtf8(Dbms dbms) {
+    if (dbms != Dbms::PostgreSQL) return false;
+    const char* juego = nl_langinfo(CODESET);
+    return juego && (std::strcmp(juego, "UTF-8") == 0 || std::strcmp(juego, "utf8") == 0);
+}
+
+bool FormaDeEnlace(ClaseOdbc clase, SQLULEN tamano, FormaEnlazada& forma, bool textoEnUtf8) {
     // characters of a text's buffer: up to this bound a described size is taken whole
     constexpr SQLULEN kCaracteresMaximos = 2048;
     switch (clase) {
@@ -247,8 +254,13 @@ bool FormaDeEnlace(ClaseOdbc clase, SQLULEN tamano, FormaEnlazada& forma) {
         forma = {SQL_C_TYPE_TIMESTAMP, sizeof(SQL_TIMESTAMP_STRUCT)};
         return true;
     case ClaseOdbc::Texto: {
-        // a character may take two UTF-16 units; one more for the terminator
         const SQLULEN caracteres = std::clamp<SQLULEN>(tamano, 1, kCaracteresMaximos);
+        if (textoEnUtf8) {
+            // a character takes at most four bytes; one more for the terminator
+            forma = {SQL_C_CHAR, static_cast<SQLLEN>(caracteres * 4 + 1)};
+            return true;
+        }
+        // a character may take two UTF-16 units; one more for the terminator
         forma = {SQL_C_WCHAR, static_cast<SQLLEN>((caracteres * 2 + 1) * sizeof(SQLWCHAR))};
         return true;
     }
@@ -307,6 +319,11 @@ bool ValorEnlazado(ClaseOdbc clase, const FormaEnlazada& forma, const char* dato
         return true;
     }
     case ClaseOdbc::Texto: {
+        if (forma.tipoC == SQL_C_CHAR) {
+            if (indicador == SQL_NO_TOTAL || indicador > forma.bytes - 1) return false;
+            valor = base::Variant(QString::fromUtf8(dato, static_cast<qsizetype>(indicador)));
+            return true;
+        }
         if (indicador == SQL_NO_TOTAL || indicador > forma.bytes - static_cast<SQLLEN>(sizeof(SQLWCHAR))) return false;
         valor = base::Variant(DeAncho(reinterpret_cast<const SQLWCHAR*>(dato),
                                       static_cast<qsizetype>(indicador / static_cast<SQLLEN>(sizeof(SQLWCHAR)))));

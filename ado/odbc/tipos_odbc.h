@@ -43,15 +43,21 @@ TipoOdbc TipoDeColumna(SQLSMALLINT tipoSql, SQLULEN tamano, SQLSMALLINT decimale
 bool LeerValorOdbc(SQLHSTMT st, SQLUSMALLINT c, ClaseOdbc clase, base::Variant& valor);
 
 // How a column of a class is fetched into a bound buffer: the C type asked of the driver
-// (texts as UTF-16, exact numbers as their ASCII decimal text, dates as the timestamp
-// structure) and the bytes of one row's value. A text's buffer holds its described size
-// in characters (at most a bound: longer values are read through SQLGetData). False for
-// a class read only through SQLGetData (binary).
+// (texts as UTF-16, or as UTF-8 when `textoEnUtf8`; exact numbers as their ASCII decimal
+// text, dates as the timestamp structure) and the bytes of one row's value. A text's
+// buffer holds its described size in characters (at most a bound: longer values are read
+// through SQLGetData). False for a class read only through SQLGetData (binary).
 struct FormaEnlazada {
     SQLSMALLINT tipoC = SQL_C_WCHAR;
     SQLLEN bytes = 0;
 };
-bool FormaDeEnlace(ClaseOdbc clase, SQLULEN tamano, FormaEnlazada& forma);
+bool FormaDeEnlace(ClaseOdbc clase, SQLULEN tamano, FormaEnlazada& forma, bool textoEnUtf8 = false);
+
+// Whether the driver of `dbms` gives texts asked as SQL_C_CHAR in UTF-8 as they are:
+// psqlODBC's Unicode driver sends them in the encoding of the program's character type
+// (LC_CTYPE), so only when that is UTF-8. It then copies the server's bytes, where
+// UTF-16 costs it a conversion and a buffer per value.
+bool TextosEnUtf8(Dbms dbms);
 
 // The value a bound buffer holds (`indicador` as the driver set it); false when the value
 // did not fit the buffer, to be read through SQLGetData.

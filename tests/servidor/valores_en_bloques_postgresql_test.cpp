@@ -4,9 +4,11 @@
 // texts longer than a bound buffer (several in a row, in consecutive rows), characters
 // of two UTF-16 units filling a short column, amounts at both ends of the money range,
 // numbers longer than their buffer, dates repeated row after row, across blocks and
-// batches of the server's cursor.
+// batches of the server's cursor. Under a UTF-8 character type texts come in UTF-8,
+// under another in UTF-16: both are read.
 #include <gtest/gtest.h>
 #include <QStringList>
+#include <clocale>
 #include <string>
 #include <vector>
 #include "ado/connection.h"
@@ -20,10 +22,12 @@ namespace {
 // Past the first batches (64 + 256 + 1,024 rows), ending within a block.
 constexpr int kFilas = 1400;
 
-class ValoresEnBloques : public ::testing::Test {
+class ValoresEnBloques : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
+        anterior_ = std::setlocale(LC_CTYPE, nullptr);
         REQUIERE_SERVIDOR_PG();
+        if (!std::setlocale(LC_CTYPE, GetParam())) GTEST_SKIP() << "no locale " << GetParam();
         base_ = std::make_unique<prueba::BasePg>(std::initializer_list<const char*>{}, false, false);
         base_->Ejecutar(
             QStringLiteral(
@@ -51,6 +55,7 @@ class ValoresEnBloques : public ::testing::Test {
                 .arg(kFilas));
         cn_.Open(base_->cadena());
     }
+    void TearDown() override { std::setlocale(LC_CTYPE, anterior_.c_str()); }
 
     // Each row as its values' types and exact contents.
     std::vector<QStringList> leer(const QString& sql, ado::CursorTypeEnum tipo) {
@@ -86,11 +91,17 @@ class ValoresEnBloques : public ::testing::Test {
         }
     }
 
+    std::string anterior_;
     std::unique_ptr<prueba::BasePg> base_;
     ado::Connection cn_;
 };
 
-TEST_F(ValoresEnBloques, cada_valor_sale_como_leido_de_a_uno) {
+INSTANTIATE_TEST_SUITE_P(TipoDeCaracteres, ValoresEnBloques, ::testing::Values("C.UTF-8", "C"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                             return std::string(i.param) == "C" ? std::string("ascii") : std::string("utf8");
+                         });
+
+TEST_P(ValoresEnBloques, cada_valor_sale_como_leido_de_a_uno) {
     const QString sentencias[] = {
         QStringLiteral("SELECT * FROM valores ORDER BY n"),
         // a column read only value by value (binary) leaves the whole statement so
@@ -109,7 +120,7 @@ TEST_F(ValoresEnBloques, cada_valor_sale_como_leido_de_a_uno) {
 }
 
 // What the rows hold, so that both readings cannot agree on a wrong value.
-TEST_F(ValoresEnBloques, los_valores_limite_llegan_exactos) {
+TEST_P(ValoresEnBloques, los_valores_limite_llegan_exactos) {
     const std::vector<QStringList> leidas =
         leer(QStringLiteral("SELECT * FROM valores ORDER BY n"), ado::adOpenForwardOnly);
     ASSERT_EQ(leidas.size(), static_cast<size_t>(kFilas));
