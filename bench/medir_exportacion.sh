@@ -22,7 +22,7 @@ shift 2
 meses=("$@")
 ((${#meses[@]})) || meses=(2014-02 2015-11)
 rondas=${RONDAS:-5}
-command -v /usr/bin/time >/dev/null || { echo "falta /usr/bin/time (apt-get install time)" >&2; exit 2; }
+aqui=$(dirname "$(realpath "$0")")
 # The program chooses its own platform for a run without a window, as a user runs it.
 carpeta=$(mktemp -d)
 trap 'rm -rf "$carpeta"' EXIT
@@ -34,10 +34,10 @@ mediana() { printf '%s\n' "$@" | sort -g | sed -n "$(( ($# + 1) / 2 ))p"; }
 ms() { awk -v s="$1" 'BEGIN { printf "%.0f", s * 1000 }'; }
 razon() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (b > 0 ? a / b : 0) }'; }
 
-# "seconds processor-seconds kilobytes" of one run of the command
+# "seconds processor-seconds kilobytes" of one run of the command, the processor time to
+# the microsecond (bench/tiempo.py; /usr/bin/time counts hundredths)
 medir() {
-  /usr/bin/time -f '%e %U %S %M' -o "$carpeta/tiempo" "$@" >"$carpeta/salida" 2>/dev/null || true
-  awk '{ printf "%s %.3f %s\n", $1, $2 + $3, $4 }' "$carpeta/tiempo"
+  python3 "$aqui/tiempo.py" "$carpeta/salida" "$@"
 }
 
 # "seconds processor-seconds" of a statement inside the shell, its lines in $carpeta/indice

@@ -13,18 +13,10 @@ import argparse
 import os
 import shlex
 import statistics
-import subprocess
 import sys
-import time
 
-
-def correr(argv):
-    inicio = time.perf_counter()
-    proceso = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    _, estado, uso = os.wait4(proceso.pid, 0)
-    pared = time.perf_counter() - inicio
-    proceso.returncode = os.waitstatus_to_exitcode(estado)
-    return pared, uso.ru_utime + uso.ru_stime, uso.ru_maxrss / 1024.0, proceso.returncode
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from tiempo import correr  # noqa: E402  (bench/tiempo.py)
 
 
 def main():
