@@ -7,6 +7,8 @@ hundredths) and peak memory.
 
 prints "elapsed processor kilobytes" on one line; the command's output goes to SALIDA
 (/dev/null to drop it), its errors are dropped. pares.py times its pairs the same way.
+The peak memory is never below this interpreter's own (about 14 MB): the kernel counts
+the child from before it becomes the command.
 """
 import os
 import subprocess
