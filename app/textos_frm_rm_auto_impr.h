@@ -4,6 +4,7 @@
 // "Aviso al Operador" for a notice, and "Aviso al operador!!!" (question icon) for the
 // completion notice. Trailing blanks are part of the texts.
 #pragma once
+#include <cstdio>
 #include <QString>
 
 namespace textos {
@@ -36,7 +37,12 @@ inline const QString kSinCarpeta = QStringLiteral("Debe seleccionar la carpeta d
 inline const QString kAvanceGenerando = QStringLiteral("Generando Archivo ");
 // The book in progress: "CAI <cai> (n de N)".
 inline QString AvanceCai(const QString& cai, long actual, long total) {
-    return QStringLiteral("CAI ") + cai + QStringLiteral(" (%1 de %2)").arg(actual).arg(total);
+    char cuenta[64];
+    const int largo = std::snprintf(cuenta, sizeof cuenta, " (%ld de %ld)", actual, total);
+    QString texto;
+    texto.reserve(4 + cai.size() + largo);
+    texto.append(QLatin1String("CAI ")).append(cai).append(QLatin1String(cuenta, largo));
+    return texto;
 }
 inline const QString kSinTalonarios = QStringLiteral("No existe ningún talonario para remitos dado de alta!");
 inline const QString kSinCuit = QStringLiteral("Debe informar el CUIT en la ocnfiguración general del sistema!");
