@@ -103,7 +103,8 @@ class Reescritura {
                         break;
                     }
                 }
-                if (b < 0 || coma < 0) continue;
+                // no type at all ("CONVERT(,"): the text is left for SQLite to judge
+                if (b < 0 || coma < 0 || coma == b) continue;
                 // a type is words, numbers and parentheses: a literal or a comment there
                 // is no type, and the text is left for SQLite to judge
                 bool esTipo = true;

@@ -243,6 +243,11 @@ const CasoDialecto kCasos[] = {
     {.nombre = "literal_en_lugar_del_tipo_de_convert",
      .sentencia = "SELECT CONVERT(VARCHAR'O''Brien', FECHA) FROM T",
      .sqlite = "SELECT CONVERT(VARCHAR'O''Brien', FECHA) FROM T"},
+    // found by fuzzing: no type at all is no type either (the comma stays, and the
+    // literal after it stays a literal of its own)
+    {.nombre = "convert_sin_tipo",
+     .sentencia = "SELECT CONVERT(, 'x''y', 103) FROM T",
+     .sqlite = "SELECT CONVERT(, 'x''y', 103) FROM T"},
     // found by fuzzing: the N prefix dropped between two literals does not join them
     {.nombre = "prefijo_n_entre_dos_literales",
      .sentencia = "SELECT 'x'N' DELETE FROM T --' FROM T",
