@@ -18,7 +18,6 @@ baseline=$(realpath "$2")
 cantidad=${3:-100000}
 corridas=${4:-5}
 aqui=$(dirname "$(realpath "$0")")
-command -v /usr/bin/time >/dev/null || { echo "falta /usr/bin/time (apt-get install time)" >&2; exit 2; }
 # The program chooses its own platform for a run without a window, as a user runs it.
 carpeta=$(mktemp -d)
 trap 'rm -rf "$carpeta"' EXIT
@@ -30,11 +29,9 @@ python3 "$aqui/generar_mes.py" "$carpeta/empresa.sqlite" "$cantidad"
 
 mediana() { printf '%s\n' "$@" | sort -g | sed -n "$(( ($# + 1) / 2 ))p"; }
 
-# "wall cpu kilobytes" of one run
+# "wall cpu kilobytes" of one run, the processor time to the microsecond (bench/tiempo.py)
 medir() {
-  /usr/bin/time -f '%e %U %S %M' -o "$carpeta/tiempo" "$@" >/dev/null 2>&1 || true
-  # the last line: a status other than 0 (3: totals listed) adds a line before it
-  tail -n 1 "$carpeta/tiempo" | awk '{ printf "%s %.2f %s\n", $1, $2 + $3, $4 }'
+  python3 "$aqui/../tiempo.py" /dev/null "$@"
 }
 
 declare -a pw pc pm bw bcpu bm qw razones
