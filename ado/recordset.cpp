@@ -1,6 +1,7 @@
 // ado::Recordset and ado::Field over RecordsetImpl: positioning, field access by name
 // (any case) or position, editing of dynamic optimistic recordsets, GetRows.
 #include "ado/recordset.h"
+#include "base/texto.h"
 
 #include <QRegularExpression>
 #include <cassert>
@@ -192,11 +193,8 @@ long RecordsetImpl::RecordCount() const {
 }
 
 int RecordsetImpl::Indice(const QString& nombre) const {
-    // Folding case keeps a name's length: only names of the same length are compared.
     for (size_t c = 0; c < columnas_.size(); ++c)
-        if (columnas_[c].nombre.size() == nombre.size() &&
-            columnas_[c].nombre.compare(nombre, Qt::CaseInsensitive) == 0)
-            return static_cast<int>(c);
+        if (base::Iguales(columnas_[c].nombre, nombre)) return static_cast<int>(c);
     return -1;
 }
 

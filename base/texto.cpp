@@ -84,7 +84,21 @@ QString Replace(const QString& s, const QString& buscado, const QString& nuevo, 
     return r.replace(buscado, nuevo, sensibilidad(exacto));
 }
 
-bool Iguales(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool Iguales(const QString& a, const QString& b) {
+    // Case folds one unit into one unit: texts of other lengths differ. Plain ASCII is
+    // folded here; a pair of units that differ where either is not ASCII ('K' and the
+    // Kelvin sign fold alike) is left to Qt's folding, for the whole text.
+    if (a.size() != b.size()) return false;
+    const char16_t* p = QStringView(a).utf16();
+    const char16_t* q = QStringView(b).utf16();
+    const auto minuscula = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (p[i] == q[i]) continue;
+        if (p[i] >= 0x80 || q[i] >= 0x80) return a.compare(b, Qt::CaseInsensitive) == 0;
+        if (minuscula(p[i]) != minuscula(q[i])) return false;
+    }
+    return true;
+}
 bool Contiene(const QString& s, const QString& buscado) { return s.contains(buscado, Qt::CaseInsensitive); }
 bool EmpiezaCon(const QString& s, const QString& prefijo) { return s.startsWith(prefijo, Qt::CaseInsensitive); }
 

@@ -1,5 +1,6 @@
 // Val, the regional settings, CStr and the Variant conversions with their errors.
 #include <gtest/gtest.h>
+#include <utility>
 #include "tests/common/numero_de_error.h"
 #include "base/error.h"
 #include "base/regional.h"
@@ -170,6 +171,34 @@ TEST(Texto, posiciones_desde_uno_y_busquedas_sin_mayusculas) {
     EXPECT_TRUE(base::IsNumeric(QStringLiteral("1.234,5")));
     EXPECT_FALSE(base::IsNumeric(QStringLiteral("1,2,3")));
     EXPECT_FALSE(base::IsNumeric(QString()));
+}
+
+// Equality without regard to case gives what Qt's folding gives, on plain ASCII (where
+// only letters fold: "[" is not "{") and beyond it.
+TEST(Texto, iguales_sin_mayusculas_como_el_plegado_de_qt) {
+    const std::pair<QString, QString> pares[] = {
+        {QStringLiteral("IDCOMPROBANTE"), QStringLiteral("IdComprobante")},
+        {QStringLiteral("a[b"), QStringLiteral("A{B")},
+        {QStringLiteral("@`"), QStringLiteral("`@")},
+        {QStringLiteral("Ñandú"), QStringLiteral("ñANDÚ")},
+        {QStringLiteral("k"), QStringLiteral("\u212A")},
+        {QStringLiteral("ab"), QStringLiteral("abc")},
+        {QStringLiteral("x"), QString()},
+        {QString(), QString()},
+        {QStringLiteral("CpteDGIA"), QStringLiteral("CPTEDGIB")},
+        {QStringLiteral("año"), QStringLiteral("AÑO")},
+    };
+    for (const auto& [a, b] : pares) {
+        EXPECT_EQ(base::Iguales(a, b), a.compare(b, Qt::CaseInsensitive) == 0)
+            << a.toStdString() << " " << b.toStdString();
+        EXPECT_EQ(base::Iguales(b, a), b.compare(a, Qt::CaseInsensitive) == 0)
+            << b.toStdString() << " " << a.toStdString();
+    }
+    for (int c = 0; c < 128; ++c)
+        for (int d = 0; d < 128; ++d) {
+            const QString x(QChar(static_cast<char16_t>(c))), y(QChar(static_cast<char16_t>(d)));
+            ASSERT_EQ(base::Iguales(x, y), x.compare(y, Qt::CaseInsensitive) == 0) << c << " " << d;
+        }
 }
 
 }  // namespace
