@@ -3,6 +3,7 @@
 // open-write-close, except for an ArchivoAgregado, which stays open while it lives.
 // Failures: 76 missing folder, 75 access refused, 53 missing file.
 #include "base/archivos.h"
+#include "base/de_a_ocho.h"
 #include "base/error.h"
 #include <QDir>
 #include <QFile>
@@ -102,16 +103,12 @@ inline bool ochoConSustituto(const char16_t* u) {
 }
 #endif
 
-// A whole text of eight plain ASCII characters or more at `d`, eight at a time and the
-// last eight again (they may overlap the eight before: the same bytes go to the same
-// places). False when some character is not plain ASCII; what was written is then
-// written again by the caller.
+// A whole text of eight plain ASCII characters or more at `d` (CadaOchoYLosUltimos: the
+// same bytes go to the same places). False when some character is not plain ASCII; what
+// was written is then written again by the caller.
 inline bool todoAscii(const char16_t* u, qsizetype largo, char* d) {
 #if defined(__SSE2__)
-    if (largo < 8) return false;
-    for (qsizetype i = 0; i + 8 <= largo; i += 8)
-        if (!ochoAscii(u + i, d + i)) return false;
-    return largo % 8 == 0 || ochoAscii(u + largo - 8, d + largo - 8);
+    return largo >= 8 && CadaOchoYLosUltimos(largo, [&](qsizetype i) { return ochoAscii(u + i, d + i); });
 #else
     (void)u;
     (void)largo;
@@ -158,11 +155,7 @@ qsizetype largoCp1252(QStringView s) {
     qsizetype n = s.size();
 #if defined(__SSE2__)
     // Most texts have no surrogate pair: one character, one byte.
-    if (n >= 8) {
-        bool alguno = false;
-        for (qsizetype i = 0; i + 8 <= n && !alguno; i += 8) alguno = ochoConSustituto(s.utf16() + i);
-        if (!alguno && !ochoConSustituto(s.utf16() + n - 8)) return n;
-    }
+    if (n >= 8 && CadaOchoYLosUltimos(n, [&](qsizetype i) { return !ochoConSustituto(s.utf16() + i); })) return n;
 #endif
     for (qsizetype i = 0; i + 1 < s.size(); ++i)
         if (QChar::isHighSurrogate(s[i].unicode()) && QChar::isLowSurrogate(s[i + 1].unicode())) {

@@ -9,6 +9,7 @@
 #include "app/periodo.h"
 #include "app/verificacion/ocho_bytes.h"
 #include "base/archivos.h"
+#include "base/de_a_ocho.h"
 
 namespace verificacion {
 
@@ -59,11 +60,7 @@ bool SoloDigitos(QByteArrayView bytes) {
     using namespace ocho_bytes;
     const auto digitos = [](quint64 x) { return !AlgunoMenor(x, '0') && !AlgunoMayor(x, '9'); };
     const qsizetype n = bytes.size();
-    if (n >= 8) {
-        // Eight bytes at a time; the last eight, which may overlap the word before, end it.
-        if (HastaLaPrimeraSucia(bytes, digitos) < n - n % 8) return false;
-        return n % 8 == 0 || digitos(Palabra(bytes.data() + n - 8));
-    }
+    if (n >= 8) return base::CadaOchoYLosUltimos(n, [&](qsizetype i) { return digitos(Palabra(bytes.data() + i)); });
     for (qsizetype i = 0; i < n; ++i)
         if (bytes[i] < '0' || bytes[i] > '9') return false;
     return n > 0;
@@ -102,10 +99,7 @@ bool DigitosDelDiseno::Todos(QByteArrayView linea) const {
             if (mascara_[i] && (linea[i] < '0' || linea[i] > '9')) return false;
         return true;
     }
-    // Eight bytes at a time, the last eight again over the ones before.
-    for (qsizetype i = 0; i + 8 <= n; i += 8)
-        if (!bien(i)) return false;
-    return bien(n - 8);
+    return base::CadaOchoYLosUltimos(n, bien);
 }
 
 std::optional<qint64> Centavos(QByteArrayView bytes) {
